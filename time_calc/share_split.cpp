@@ -1,0 +1,127 @@
+#include "time_values.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t field_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t field_max = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t saturate(std::int64_t value)
+{
+    if (value < field_min) {
+        return static_cast<std::int32_t>(field_min);
+    }
+    if (value > field_max) {
+        return static_cast<std::int32_t>(field_max);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Truncation toward zero, clamped to 32 bits before converting so that no
+// out-of-range conversion can happen.
+std::int32_t truncate_to_field(double value)
+{
+    if (!(value < static_cast<double>(field_max) + 1.0)) {
+        return static_cast<std::int32_t>(field_max);
+    }
+    if (!(value > static_cast<double>(field_min) - 1.0)) {
+        return static_cast<std::int32_t>(field_min);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t add_to_field(std::int32_t field, std::int32_t amount)
+{
+    return saturate(std::int64_t{field} + amount);
+}
+
+float midpoint_of(std::int32_t field)
+{
+    return static_cast<float>(static_cast<double>(field) + 0.5);
+}
+
+// The even split rounds every field on its own; nothing is carried.
+void round_up_past_midpoint(float unrounded, std::int32_t& field)
+{
+    if (unrounded > midpoint_of(field)) {
+        field = add_to_field(field, 1);
+    }
+}
+
+// The uneven split turns the third or two thirds of an hour a share has
+// left over into 20 or 40 minutes, with one carry test after the addition.
+void add_hour_leftover(float unrounded_hours, std::int32_t& hours, std::int32_t& minutes)
+{
+    const float midpoint = midpoint_of(hours);
+    std::int32_t leftover = 0;
+    if (unrounded_hours > midpoint) {
+        leftover = 40;
+    } else if (unrounded_hours < midpoint) {
+        leftover = 20;
+    } else {
+        return;
+    }
+    minutes = add_to_field(minutes, leftover);
+    if (minutes > 59) {
+        minutes -= 60;
+        hours = add_to_field(hours, 1);
+    }
+}
+
+enum class split_rule { even, uneven, nothing_to_share };
+
+split_rule rule_for(free_time free)
+{
+    const double hours = free.hours;
+    if (!std::isfinite(hours) || hours != std::trunc(hours) || hours < 0.0) {
+        return split_rule::nothing_to_share;
+    }
+    if (std::fmod(hours, 3.0) != 0.0) {
+        return split_rule::uneven;
+    }
+    // Zero hours split evenly too, unless the minutes are negative: then the
+    // meals took more than the whole span.
+    if (hours == 0.0 && !(free.minutes >= 0.0F)) {
+        return split_rule::nothing_to_share;
+    }
+    return split_rule::even;
+}
+
+} // namespace
+
+share_split split_free_time(free_time free)
+{
+    const split_rule rule = rule_for(free);
+    if (rule == split_rule::nothing_to_share) {
+        return share_split{};
+    }
+
+    // Quotients in double precision; the fields truncate them before they
+    // are rounded to single precision for the comparisons.
+    const double study_hours = static_cast<double>(free.hours) / 3.0 * 2.0;
+    const double study_minutes = static_cast<double>(free.minutes) / 3.0 * 2.0;
+    const double creativity_hours = static_cast<double>(free.hours) / 3.0;
+    const double creativity_minutes = static_cast<double>(free.minutes) / 3.0;
+
+    share_split split{
+        truncate_to_field(study_hours),
+        truncate_to_field(study_minutes),
+        truncate_to_field(creativity_hours),
+        truncate_to_field(creativity_minutes),
+    };
+
+    if (rule == split_rule::even) {
+        round_up_past_midpoint(static_cast<float>(study_hours), split.study_hours);
+        round_up_past_midpoint(static_cast<float>(study_minutes), split.study_minutes);
+        round_up_past_midpoint(static_cast<float>(creativity_hours), split.creativity_hours);
+        round_up_past_midpoint(static_cast<float>(creativity_minutes), split.creativity_minutes);
+    } else {
+        add_hour_leftover(static_cast<float>(study_hours), split.study_hours, split.study_minutes);
+        add_hour_leftover(static_cast<float>(creativity_hours), split.creativity_hours,
+                          split.creativity_minutes);
+    }
+    return split;
+}

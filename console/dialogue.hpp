@@ -1,0 +1,26 @@
+#pragma once
+
+#include "console_io.hpp"
+#include "line_text.hpp"
+#include "time_values.hpp"
+
+#include <string_view>
+
+enum class dialogue_outcome {
+    completed,
+    input_ended,
+    input_failed,
+    output_failed,
+};
+
+// The four questions, the free-time line and the share report, once.
+dialogue_outcome run_dialogue(console_io& io);
+
+// The passions/study line and the creativity line; false when the output
+// cannot be written.
+bool print_share_report(console_io& io, free_time free);
+bool print_shares(console_io& io, share_split split);
+
+// The error line for a dialogue that did not complete; the reason is the
+// system's description of a read or write failure.
+line_text failure_message(dialogue_outcome outcome, std::string_view reason);

@@ -1,0 +1,75 @@
+#include "stdio_console.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int next_input_byte()
+{
+#if defined(_WIN32)
+    return std::getc(stdin);
+#else
+    // Single-threaded: the locking getc would cost most of a long input.
+    return getc_unlocked(stdin);
+#endif
+}
+
+} // namespace
+
+std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
+{
+    // An end or failure met after some bytes is reported by the next call.
+    if (input_failed_) {
+        return -1;
+    }
+    if (input_over_) {
+        return 0;
+    }
+    // Stopping at a line break returns a typed line at once instead of
+    // waiting for the buffer to fill.
+    std::size_t count = 0;
+    while (count < capacity) {
+        const int c = next_input_byte();
+        if (c == EOF) {
+            if (std::ferror(stdin) != 0) {
+                failure_code_ = errno;
+                input_failed_ = true;
+            } else {
+                input_over_ = true;
+            }
+            break;
+        }
+        buffer[count++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (count == 0) {
+        return input_failed_ ? -1 : 0;
+    }
+    return static_cast<std::ptrdiff_t>(count);
+}
+
+bool stdio_console::write_line(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+        std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
+        return true;
+    }
+    failure_code_ = errno;
+    return false;
+}
+
+void stdio_console::write_error_line(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+const char* stdio_console::failure_reason() const
+{
+    return failure_code_ == 0 ? "" : std::strerror(failure_code_);
+}

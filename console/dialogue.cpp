@@ -104,8 +104,7 @@ dialogue_outcome dialogue::run()
     hours_minutes meals;
     dialogue_outcome outcome = ask_day(day);
     if (outcome == dialogue_outcome::completed) {
-        outcome = ask_time(day == holiday_at_home ? wake_up_question : coming_home_question,
-                           start);
+        outcome = ask_time(day == holiday_at_home ? wake_up_question : coming_home_question, start);
     }
     if (outcome == dialogue_outcome::completed) {
         outcome = ask_time(bedtime_question, bedtime);
@@ -119,7 +118,11 @@ dialogue_outcome dialogue::run()
 
     const free_time free = compute_free_time(start, bedtime, meals);
     line_text line{"Tempo libero: "};
-    line.append_general(free.hours).append("h").append(" ").append_general(free.minutes).append("m");
+    line.append_general(free.hours)
+        .append("h")
+        .append(" ")
+        .append_general(free.minutes)
+        .append("m");
     if (!io_.write_line(line.view()) || !print_share_report(io_, free)) {
         return dialogue_outcome::output_failed;
     }

@@ -26,8 +26,11 @@ line_text& line_text::append_general(float value)
 {
     constexpr int significant_digits = 6;
     char* const first = chars_.data() + size_;
-    const auto result = std::to_chars(first, chars_.data() + chars_.size(), value,
-                                      std::chars_format::general, significant_digits);
+    const auto result = std::to_chars(first,
+                                      chars_.data() + chars_.size(),
+                                      value,
+                                      std::chars_format::general,
+                                      significant_digits);
     if (result.ec == std::errc{}) {
         size_ += static_cast<std::size_t>(result.ptr - first);
     }

@@ -29,8 +29,7 @@ const std::string sample_results = "Tempo libero: 3h 15m\n"
 const std::string sample_dialogue =
     day_question + coming_home_question + bedtime_question + meals_question + sample_results;
 
-const std::string not_a_number =
-    "tempo_libero: risposta non valida: inserire un numero intero\n";
+const std::string not_a_number = "tempo_libero: risposta non valida: inserire un numero intero\n";
 const std::string out_of_range = "tempo_libero: risposta non valida: numero fuori intervallo\n";
 
 struct run_result {
@@ -79,30 +78,35 @@ TEST_P(accepted_answers, complete_the_dialogue)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    forms, accepted_answers,
+    forms,
+    accepted_answers,
     testing::Values(
-        accepted_case{"day_loop", "0\n3\n-1\n2\n18\n30\n23\n0\n1\n15\n",
+        accepted_case{"day_loop",
+                      "0\n3\n-1\n2\n18\n30\n23\n0\n1\n15\n",
                       day_question + day_question + day_question + sample_dialogue},
-        accepted_case{"holiday_wording", "1\n18\n30\n23\n0\n1\n15\n",
+        accepted_case{"holiday_wording",
+                      "1\n18\n30\n23\n0\n1\n15\n",
                       day_question + wake_up_question + bedtime_question + meals_question +
                           sample_results},
         accepted_case{"one_line_per_time", "2\n18 30\n23 0\n1 15\n", sample_dialogue},
         accepted_case{"all_typed_ahead", "2 18 30 23 0 1 15", sample_dialogue},
         accepted_case{"other_white_space", "\t2\r\n\v18\f30\r\n23\n\n\n0 1\t15", sample_dialogue},
-        accepted_case{"leading_zeros_and_signs", "02\n+18\n030\n0023\n-0\n001\n+15\n",
-                      sample_dialogue},
-        accepted_case{"colon_between_hours_and_minutes", "2\n18:30\n23:0\n1:15\n",
-                      sample_dialogue},
-        accepted_case{"colon_before_negative_minutes", "2\n18:30\n23:00\n1:-15\n",
+        accepted_case{
+            "leading_zeros_and_signs", "02\n+18\n030\n0023\n-0\n001\n+15\n", sample_dialogue},
+        accepted_case{"colon_between_hours_and_minutes", "2\n18:30\n23:0\n1:15\n", sample_dialogue},
+        accepted_case{"colon_before_negative_minutes",
+                      "2\n18:30\n23:00\n1:-15\n",
                       day_question + coming_home_question + bedtime_question + meals_question +
                           "Tempo libero: 3h 45m\nTempo passioni/studio: 2h 30m\n"
                           "Tempo creativita': 1h 16m\n\n"},
-        accepted_case{"limits_of_32_bits", "2\n0 0\n2147483647 -2147483648\n0 0\n",
+        accepted_case{"limits_of_32_bits",
+                      "2\n0 0\n2147483647 -2147483648\n0 0\n",
                       day_question + coming_home_question + bedtime_question + meals_question +
                           "Tempo libero: 2.14748e+09h -2.14748e+09m\n"
                           "Tempo passioni/studio: 1431655765h -1431655765m\n"
                           "Tempo creativita': 715827882h -715827882m\n"},
-        accepted_case{"bedtime_after_midnight", "2\n20 0\n1 0\n0 0\n",
+        accepted_case{"bedtime_after_midnight",
+                      "2\n20 0\n1 0\n0 0\n",
                       day_question + coming_home_question + bedtime_question + meals_question +
                           "Tempo libero: 5h 0m\nTempo passioni/studio: 3h 20m\n"
                           "Tempo creativita': 1h 40m\n"}),
@@ -141,45 +145,73 @@ TEST_P(rejected_answers, ask_the_question_again)
     EXPECT_EQ(result.errors, GetParam().errors);
 }
 
-const std::string after_day = coming_home_question + bedtime_question + meals_question +
-                              sample_results;
+const std::string after_day =
+    coming_home_question + bedtime_question + meals_question + sample_results;
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, rejected_answers,
-    testing::Values(
-        rejected_case{"word_for_the_day", "si\n2\n18 30\n23 0\n1 15\n",
-                      day_question + sample_dialogue, not_a_number},
-        rejected_case{"word_drops_typed_ahead_answers", "2\n18 x 7 7\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"number_glued_to_a_word", "2\n18min 30\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"too_large", "2\n2147483648 0\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, out_of_range},
-        rejected_case{"too_small", "2\n18 -2147483649\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, out_of_range},
-        rejected_case{"many_digits", "2\n18 " + std::string(5000, '9') + "\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, out_of_range},
-        rejected_case{"too_large_for_the_day", "99999999999\n2\n18 30\n23 0\n1 15\n",
-                      day_question + sample_dialogue, out_of_range},
-        rejected_case{"blank_before_colon", "2\n18 :30\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"double_colon", "2\n18::30\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"colon_then_blank", "2\n18: 30\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"colon_first", "2\n:30\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"colon_after_the_day", "2:\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"lone_sign", "2\n+ 18 30\n18 30\n23 0\n1 15\n",
-                      day_question + coming_home_question + after_day, not_a_number},
-        rejected_case{"nul_and_high_bytes",
-                      "2\n\0\n\xff\xfe\n18 30\n23 0\n1 15\n"s,
-                      day_question + coming_home_question + coming_home_question + after_day,
-                      not_a_number + not_a_number},
-        rejected_case{"one_message_per_bad_line", "x\ny\n2\n18 30\n23 0\n1 15\n",
-                      day_question + day_question + sample_dialogue,
-                      not_a_number + not_a_number}),
+    cases,
+    rejected_answers,
+    testing::Values(rejected_case{"word_for_the_day",
+                                  "si\n2\n18 30\n23 0\n1 15\n",
+                                  day_question + sample_dialogue,
+                                  not_a_number},
+                    rejected_case{"word_drops_typed_ahead_answers",
+                                  "2\n18 x 7 7\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"number_glued_to_a_word",
+                                  "2\n18min 30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"too_large",
+                                  "2\n2147483648 0\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  out_of_range},
+                    rejected_case{"too_small",
+                                  "2\n18 -2147483649\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  out_of_range},
+                    rejected_case{"many_digits",
+                                  "2\n18 " + std::string(5000, '9') + "\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  out_of_range},
+                    rejected_case{"too_large_for_the_day",
+                                  "99999999999\n2\n18 30\n23 0\n1 15\n",
+                                  day_question + sample_dialogue,
+                                  out_of_range},
+                    rejected_case{"blank_before_colon",
+                                  "2\n18 :30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"double_colon",
+                                  "2\n18::30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"colon_then_blank",
+                                  "2\n18: 30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"colon_first",
+                                  "2\n:30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"colon_after_the_day",
+                                  "2:\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"lone_sign",
+                                  "2\n+ 18 30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"nul_and_high_bytes",
+                                  "2\n\0\n\xff\xfe\n18 30\n23 0\n1 15\n"s,
+                                  day_question + coming_home_question + coming_home_question +
+                                      after_day,
+                                  not_a_number + not_a_number},
+                    rejected_case{"one_message_per_bad_line",
+                                  "x\ny\n2\n18 30\n23 0\n1 15\n",
+                                  day_question + day_question + sample_dialogue,
+                                  not_a_number + not_a_number}),
     [](const testing::TestParamInfo<rejected_case>& param_info) { return param_info.param.name; });
 
 struct unfinished_case {
@@ -201,19 +233,23 @@ TEST_P(unfinished_input, ends_without_results)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, unfinished_input,
+    cases,
+    unfinished_input,
     testing::Values(
         unfinished_case{"empty", "", day_question},
         unfinished_case{"blanks_only", " \n\t\n", day_question},
         unfinished_case{"after_day", "2\n", day_question + coming_home_question},
-        unfinished_case{"before_the_last_minutes", "2\n18 30\n23 0\n1",
+        unfinished_case{"before_the_last_minutes",
+                        "2\n18 30\n23 0\n1",
                         day_question + coming_home_question + bedtime_question + meals_question},
         unfinished_case{"after_a_colon", "2\n18:", day_question + coming_home_question},
         unfinished_case{"after_a_sign", "2\n18 -", day_question + coming_home_question},
-        unfinished_case{"only_out_of_range_days", "0 3 -1 7", day_question + day_question +
-                                                              day_question + day_question +
-                                                              day_question}),
-    [](const testing::TestParamInfo<unfinished_case>& param_info) { return param_info.param.name; });
+        unfinished_case{"only_out_of_range_days",
+                        "0 3 -1 7",
+                        day_question + day_question + day_question + day_question + day_question}),
+    [](const testing::TestParamInfo<unfinished_case>& param_info) {
+        return param_info.param.name;
+    });
 
 TEST(unfinished_input_after_bad_answer, reports_it_then_ends)
 {

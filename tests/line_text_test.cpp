@@ -28,16 +28,20 @@ TEST_P(general_format, prints_like_percent_g)
     EXPECT_EQ(line.view(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    values, general_format,
-    testing::Values(general_case{0.0F, "0"}, general_case{15.0F, "15"},
-                    general_case{-7.0F, "-7"}, general_case{-90.0F, "-90"},
-                    general_case{999999.0F, "999999"}, general_case{-999999.0F, "-999999"},
-                    general_case{1000000.0F, "1e+06"}, general_case{-1000000.0F, "-1e+06"},
-                    general_case{1234565.0F, "1.23456e+06"},
-                    general_case{1234575.0F, "1.23458e+06"},
-                    general_case{16777216.0F, "1.67772e+07"},
-                    general_case{-6442450944.0F, "-6.44245e+09"}));
+INSTANTIATE_TEST_SUITE_P(values,
+                         general_format,
+                         testing::Values(general_case{0.0F, "0"},
+                                         general_case{15.0F, "15"},
+                                         general_case{-7.0F, "-7"},
+                                         general_case{-90.0F, "-90"},
+                                         general_case{999999.0F, "999999"},
+                                         general_case{-999999.0F, "-999999"},
+                                         general_case{1000000.0F, "1e+06"},
+                                         general_case{-1000000.0F, "-1e+06"},
+                                         general_case{1234565.0F, "1.23456e+06"},
+                                         general_case{1234575.0F, "1.23458e+06"},
+                                         general_case{16777216.0F, "1.67772e+07"},
+                                         general_case{-6442450944.0F, "-6.44245e+09"}));
 
 TEST(line_text_integers, print_plain_decimal_across_the_range)
 {

@@ -120,8 +120,8 @@ share_split split_free_time(free_time free)
         round_up_past_midpoint(static_cast<float>(creativity_minutes), split.creativity_minutes);
     } else {
         add_hour_leftover(static_cast<float>(study_hours), split.study_hours, split.study_minutes);
-        add_hour_leftover(static_cast<float>(creativity_hours), split.creativity_hours,
-                          split.creativity_minutes);
+        add_hour_leftover(
+            static_cast<float>(creativity_hours), split.creativity_hours, split.creativity_minutes);
     }
     return split;
 }

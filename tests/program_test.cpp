@@ -1,0 +1,74 @@
+#include "child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string program = TEMPO_LIBERO_PROGRAM;
+
+const std::string questions =
+    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n"
+    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti\n"
+    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti\n"
+    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)\n";
+
+struct piped_case {
+    const char* name;
+    std::string input;
+    std::string results;
+
+    friend void PrintTo(const piped_case& row, std::ostream* out) { *out << row.name; }
+};
+
+class piped_dialogue : public testing::TestWithParam<piped_case> {};
+
+// With no terminal there is no closing wait: the run ends with the results.
+TEST_P(piped_dialogue, prints_the_results_and_succeeds)
+{
+    const process_result run = run_program(program, GetParam().input);
+    EXPECT_EQ(run.output, questions + GetParam().results);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    dialogues,
+    piped_dialogue,
+    testing::Values(piped_case{"sample",
+                               "2\n18\n30\n23\n0\n1\n15\n",
+                               "Tempo libero: 3h 15m\nTempo passioni/studio: 2h 10m\n"
+                               "Tempo creativita': 1h 6m\n\n"},
+                    piped_case{"bedtime_after_midnight",
+                               "2\n20 0\n1 0\n0 0\n",
+                               "Tempo libero: 5h 0m\nTempo passioni/studio: 3h 20m\n"
+                               "Tempo creativita': 1h 40m\n"},
+                    piped_case{"meals_longer_than_the_span",
+                               "2\n20 0\n22 0\n3 0\n",
+                               "Tempo libero: -1h 0m\nTempo passioni/studio: 0h 0m\n"
+                               "Tempo creativita': 0h 0m\n"},
+                    piped_case{
+                        "far_from_a_day",
+                        "2\n0 0\n16777217 0\n0 0\n",
+                        "Tempo libero: 1.67772e+07h 0m\nTempo passioni/studio: 11184810h 40m\n"
+                        "Tempo creativita': 5592405h 0m\n"}),
+    [](const testing::TestParamInfo<piped_case>& param_info) { return param_info.param.name; });
+
+TEST(piped_bad_answer, is_reported_on_standard_error_and_asked_again)
+{
+    const process_result run = run_program(program, "2\n18 trenta\n18 30\n23 0\n1 15\n");
+    EXPECT_EQ(run.errors, "tempo_libero: risposta non valida: inserire un numero intero\n");
+    EXPECT_NE(run.output.find("Tempo creativita': 1h 6m\n"), std::string::npos);
+    EXPECT_EQ(run.exit_code, 0);
+}
+
+TEST(piped_end_of_input, fails_without_results)
+{
+    const process_result run = run_program(program, "2\n18 30\n23 0\n1");
+    EXPECT_EQ(run.output, questions);
+    EXPECT_EQ(run.errors, "tempo_libero: input terminato prima dell'ultima risposta\n");
+    EXPECT_EQ(run.exit_code, 1);
+}
+
+} // namespace

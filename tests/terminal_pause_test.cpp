@@ -1,0 +1,183 @@
+// The closing pause on a real pseudo-terminal: it waits for one key with
+// echo and line mode off, and leaves the terminal as it found it, also when
+// a signal ends the wait.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string program = TEMPO_LIBERO_PROGRAM;
+const std::string prompt = "Premere un tasto per continuare . . .";
+constexpr auto patience = 10s;
+
+class terminal_session {
+public:
+    terminal_session()
+    {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+            return;
+        }
+        const std::string name = ptsname(master_);
+        // Held open here too, so the terminal's mode can be read after the
+        // program is gone.
+        terminal_ = open(name.c_str(), O_RDWR | O_NOCTTY);
+        tcgetattr(terminal_, &initial_mode_);
+        child_ = fork();
+        if (child_ == 0) {
+            setsid();
+            const int own = open(name.c_str(), O_RDWR);
+            dup2(own, STDIN_FILENO);
+            dup2(own, STDOUT_FILENO);
+            dup2(own, STDERR_FILENO);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    terminal_session(const terminal_session&) = delete;
+    terminal_session& operator=(const terminal_session&) = delete;
+    terminal_session(terminal_session&&) = delete;
+    terminal_session& operator=(terminal_session&&) = delete;
+    ~terminal_session()
+    {
+        if (child_ > 0 && !ended_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        close(terminal_);
+        close(master_);
+    }
+
+    [[nodiscard]] bool started() const { return child_ > 0; }
+    [[nodiscard]] const std::string& screen() const { return screen_; }
+    [[nodiscard]] pid_t child() const { return child_; }
+
+    void type(const std::string& keys) const
+    {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    bool wait_for_text(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (screen_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            pollfd ready{master_, POLLIN, 0};
+            if (poll(&ready, 1, 100) > 0) {
+                char chunk[256];
+                const ssize_t count = read(master_, chunk, sizeof chunk);
+                if (count > 0) {
+                    screen_.append(chunk, static_cast<std::size_t>(count));
+                }
+            }
+        }
+        return true;
+    }
+
+    [[nodiscard]] tcflag_t local_modes() const
+    {
+        termios mode{};
+        tcgetattr(terminal_, &mode);
+        return mode.c_lflag & (ECHO | ICANON);
+    }
+    [[nodiscard]] tcflag_t initial_local_modes() const
+    {
+        return initial_mode_.c_lflag & (ECHO | ICANON);
+    }
+
+    bool wait_for_local_modes(tcflag_t wanted) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (local_modes() != wanted) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    // The wait status, or -1 when the program has not ended in time.
+    int wait_for_end(std::chrono::milliseconds limit = patience)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(child_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return -1;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        ended_ = true;
+        return status;
+    }
+
+private:
+    int master_ = -1;
+    int terminal_ = -1;
+    pid_t child_ = -1;
+    bool ended_ = false;
+    termios initial_mode_{};
+    std::string screen_;
+};
+
+// Runs the dialogue up to the pause, and checks the pause is waiting.
+void reach_the_pause(terminal_session& session)
+{
+    ASSERT_TRUE(session.started());
+    ASSERT_EQ(session.initial_local_modes(), ECHO | ICANON);
+    session.type("2\n18 30\n23 0\n1 15\n");
+    ASSERT_TRUE(session.wait_for_text(prompt)) << session.screen();
+    ASSERT_TRUE(session.wait_for_local_modes(0)) << "echo and line mode stay on";
+    const std::size_t results = session.screen().find("Tempo creativita': 1h 6m");
+    ASSERT_NE(results, std::string::npos);
+    EXPECT_LT(results, session.screen().find(prompt));
+    EXPECT_EQ(session.wait_for_end(300ms), -1) << "the pause did not wait for a key";
+}
+
+TEST(terminal_pause, waits_for_one_key_and_restores_the_terminal)
+{
+    terminal_session session;
+    reach_the_pause(session);
+    session.type("x");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.local_modes(), session.initial_local_modes());
+}
+
+class terminal_pause_signal : public testing::TestWithParam<int> {};
+
+TEST_P(terminal_pause_signal, restores_the_terminal_and_ends_as_the_signal_would)
+{
+    terminal_session session;
+    reach_the_pause(session);
+    kill(session.child(), GetParam());
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_EQ(session.local_modes(), session.initial_local_modes());
+}
+
+INSTANTIATE_TEST_SUITE_P(signals,
+                         terminal_pause_signal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& param_info) {
+                             return std::string(sigabbrev_np(param_info.param));
+                         });
+
+} // namespace

@@ -79,4 +79,14 @@ INSTANTIATE_TEST_SUITE_P(single_precision,
                              split_case{{4294967296.0F, 30}, {max32, 0, 1431655765, 10}},
                              split_case{{3, -6442450944.0F}, {2, min32, 1, min32}}));
 
+// Whole hours past 64 bits still choose their rule by divisibility by three:
+// 3 * 2^70 and the largest float, (2^24 - 1) * 2^104, split evenly; 2^70
+// gets the leftover minutes.
+INSTANTIATE_TEST_SUITE_P(past_64_bits,
+                         split_table,
+                         testing::Values(split_case{{0x3p70F, 0}, {max32, 0, max32, 0}},
+                                         split_case{{0x1p70F, 0}, {max32, 40, max32, 40}},
+                                         split_case{{std::numeric_limits<float>::max(), 0},
+                                                    {max32, 0, max32, 0}}));
+
 } // namespace

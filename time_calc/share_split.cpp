@@ -71,6 +71,19 @@ void add_hour_leftover(float unrounded_hours, std::int32_t& hours, std::int32_t&
     }
 }
 
+// Exact for every whole, non-negative value, and with no call into the maths
+// library, whose loading would cost a scripted run a tenth of its
+// instructions. Halving a whole number from 2^64 up leaves a whole number,
+// and one that is a multiple of three exactly when the original was.
+bool is_multiple_of_three(double whole)
+{
+    constexpr double past_64_bits = 0x1p64;
+    while (whole >= past_64_bits) {
+        whole /= 2.0;
+    }
+    return static_cast<std::uint64_t>(whole) % 3 == 0;
+}
+
 enum class split_rule { even, uneven, nothing_to_share };
 
 split_rule rule_for(free_time free)
@@ -79,7 +92,7 @@ split_rule rule_for(free_time free)
     if (!std::isfinite(hours) || hours != std::trunc(hours) || hours < 0.0) {
         return split_rule::nothing_to_share;
     }
-    if (std::fmod(hours, 3.0) != 0.0) {
+    if (!is_multiple_of_three(hours)) {
         return split_rule::uneven;
     }
     // Zero hours split evenly too, unless the minutes are negative: then the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <system_error>
 
 line_text& line_text::append(std::string_view text)
@@ -22,17 +23,18 @@ line_text& line_text::append_integer(std::int64_t value)
     return *this;
 }
 
+// printf itself rather than std::to_chars: the C library is loaded anyway,
+// while the C++ runtime's floating-point to_chars would bring in the maths
+// library, whose loading costs a scripted run about a tenth of its
+// instructions.
 line_text& line_text::append_general(float value)
 {
-    constexpr int significant_digits = 6;
-    char* const first = chars_.data() + size_;
-    const auto result = std::to_chars(first,
-                                      chars_.data() + chars_.size(),
-                                      value,
-                                      std::chars_format::general,
-                                      significant_digits);
-    if (result.ec == std::errc{}) {
-        size_ += static_cast<std::size_t>(result.ptr - first);
+    // Twelve characters, as in "-3.40282e+38", are the most a float needs.
+    std::array<char, 16> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%g", static_cast<double>(value));
+    const auto size = static_cast<std::size_t>(length);
+    if (length > 0 && size < text.size() && size <= chars_.size() - size_) {
+        append({text.data(), size});
     }
     return *this;
 }

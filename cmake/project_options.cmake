@@ -25,3 +25,21 @@ if(MINGW)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_link_options(tempo_libero_runtime INTERFACE -static-libstdc++ -static-libgcc)
 endif()
+
+# What a distribution expects of a packaged program: a position-independent
+# executable, read-only relocations resolved at start-up, stack protection,
+# and the C library's checked string and memory functions. Fortification needs the
+# optimiser, so an unoptimised build goes without it; the -U first avoids a
+# redefinition where the compiler already sets a level of its own.
+option(TEMPO_LIBERO_HARDENING "Build with the hardening flags of a distribution package" OFF)
+add_library(tempo_libero_hardening INTERFACE)
+if(TEMPO_LIBERO_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MINGW)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(
+        tempo_libero_hardening
+        INTERFACE -fstack-protector-strong
+                  "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    target_link_options(tempo_libero_hardening INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()

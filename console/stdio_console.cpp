@@ -16,6 +16,13 @@ int next_input_byte()
 #endif
 }
 
+// An empty view may hold a null pointer, and fwrite must never be given
+// one, even for no bytes at all.
+bool write_text(std::string_view text, std::FILE* stream)
+{
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 } // namespace
 
 std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
@@ -54,8 +61,7 @@ std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
 
 bool stdio_console::write_line(std::string_view text)
 {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-        std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
+    if (write_text(text, stdout) && std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
         return true;
     }
     failure_code_ = errno;
@@ -64,7 +70,7 @@ bool stdio_console::write_line(std::string_view text)
 
 void stdio_console::write_error_line(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    write_text(text, stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }

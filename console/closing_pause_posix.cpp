@@ -31,7 +31,8 @@ public:
         for (std::size_t i = 0; i < ending_signals.size(); ++i) {
             struct sigaction action {};
             action.sa_handler = restore_and_end;
-            action.sa_flags = SA_RESETHAND;
+            // The flag is an unsigned constant for a signed field.
+            action.sa_flags = static_cast<int>(SA_RESETHAND);
             sigemptyset(&action.sa_mask);
             sigaction(ending_signals[i], nullptr, &previous_[i]);
             // A signal the caller chose to ignore (nohup) stays ignored.

@@ -21,7 +21,7 @@ extern "C" void restore_and_end(int signal_number)
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
     // SA_RESETHAND has put the default action back: raised again, the
     // signal ends the run as it would have without the pause.
-    raise(signal_number);
+    (void)raise(signal_number);
 }
 
 class restoring_handlers {

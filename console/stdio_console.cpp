@@ -70,9 +70,10 @@ bool stdio_console::write_line(std::string_view text)
 
 void stdio_console::write_error_line(std::string_view text)
 {
-    write_text(text, stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    // A failure here has nowhere to be reported.
+    (void)write_text(text, stderr);
+    (void)std::fputc('\n', stderr);
+    (void)std::fflush(stderr);
 }
 
 const char* stdio_console::failure_reason() const

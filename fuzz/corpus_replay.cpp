@@ -3,10 +3,10 @@
 #include "dialogue_fuzz_target.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -46,19 +46,19 @@ int main(int argc, char** argv)
     const std::vector<std::filesystem::path> inputs = inputs_named(argc, argv);
     // A wrong path must not pass as a corpus with nothing to replay.
     if (inputs.empty()) {
-        std::fputs("corpus_replay: no input to replay\n", stderr);
+        std::cerr << "corpus_replay: no input to replay\n";
         return EXIT_FAILURE;
     }
     std::vector<std::uint8_t> bytes;
     for (const std::filesystem::path& input : inputs) {
         if (!read_file(input, bytes)) {
-            std::fprintf(stderr, "corpus_replay: cannot read %s\n", input.c_str());
+            std::cerr << "corpus_replay: cannot read " << input.string() << '\n';
             return EXIT_FAILURE;
         }
-        std::printf("replaying %s\n", input.c_str());
-        std::fflush(stdout);
+        // Flushed first, so that a failing input is the last one named.
+        std::cout << "replaying " << input.string() << std::endl;
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
-    std::printf("replayed %zu inputs\n", inputs.size());
+    std::cout << "replayed " << inputs.size() << " inputs\n";
     return EXIT_SUCCESS;
 }

@@ -4,8 +4,8 @@
 #include "scripted_console.hpp"
 #include "transcript_check.hpp"
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void fail(std::string_view fault)
 {
-    std::fprintf(stderr, "dialogue fault: %.*s\n", static_cast<int>(fault.size()), fault.data());
+    std::cerr << "dialogue fault: " << fault << std::endl;
     std::abort();
 }
 

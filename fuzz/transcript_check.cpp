@@ -1,5 +1,6 @@
 #include "transcript_check.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -187,10 +188,12 @@ std::string transcript_fault(std::size_t input_size, const dialogue_transcript& 
     if (error_lines.size() > input_size) {
         return "more error lines than the input has bad answers";
     }
-    for (const std::string_view line : error_lines) {
-        if (line != not_a_number_message && line != out_of_range_message) {
-            return "unknown error line: " + std::string(line);
-        }
+    const auto unknown =
+        std::find_if(error_lines.begin(), error_lines.end(), [](std::string_view line) {
+            return line != not_a_number_message && line != out_of_range_message;
+        });
+    if (unknown != error_lines.end()) {
+        return "unknown error line: " + std::string(*unknown);
     }
 
     line_walk walk{lines};

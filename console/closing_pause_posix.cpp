@@ -21,7 +21,7 @@ extern "C" void restore_and_end(int signal_number)
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
     // SA_RESETHAND has put the default action back: raised again, the
     // signal ends the run as it would have without the pause.
-    raise(signal_number);
+    (void)raise(signal_number);
 }
 
 class restoring_handlers {
@@ -31,7 +31,8 @@ public:
         for (std::size_t i = 0; i < ending_signals.size(); ++i) {
             struct sigaction action {};
             action.sa_handler = restore_and_end;
-            action.sa_flags = SA_RESETHAND;
+            // The flag is an unsigned constant for a signed field.
+            action.sa_flags = static_cast<int>(SA_RESETHAND);
             sigemptyset(&action.sa_mask);
             sigaction(ending_signals[i], nullptr, &previous_[i]);
             // A signal the caller chose to ignore (nohup) stays ignored.

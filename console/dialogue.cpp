@@ -3,6 +3,7 @@
 #include "answer_reader.hpp"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -183,4 +184,9 @@ line_text failure_message(dialogue_outcome outcome, std::string_view reason)
         message.append(": ").append(reason);
     }
     return message;
+}
+
+int exit_status(dialogue_outcome outcome)
+{
+    return outcome == dialogue_outcome::completed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -24,3 +24,6 @@ bool print_shares(console_io& io, share_split split);
 // The error line for a dialogue that did not complete; the reason is the
 // system's description of a read or write failure.
 line_text failure_message(dialogue_outcome outcome, std::string_view reason);
+
+// The program's exit status: success only for a completed dialogue.
+int exit_status(dialogue_outcome outcome);

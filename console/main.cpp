@@ -2,8 +2,6 @@
 #include "dialogue.hpp"
 #include "stdio_console.hpp"
 
-#include <cstdlib>
-
 int main()
 {
     stdio_console console;
@@ -11,9 +9,8 @@ int main()
     if (outcome == dialogue_outcome::completed && !closing_pause(console)) {
         outcome = dialogue_outcome::output_failed;
     }
-    if (outcome == dialogue_outcome::completed) {
-        return EXIT_SUCCESS;
+    if (outcome != dialogue_outcome::completed) {
+        console.write_error_line(failure_message(outcome, console.failure_reason()).view());
     }
-    console.write_error_line(failure_message(outcome, console.failure_reason()).view());
-    return EXIT_FAILURE;
+    return exit_status(outcome);
 }

@@ -16,6 +16,13 @@ int next_input_byte()
 #endif
 }
 
+// An empty view may hold a null pointer, and fwrite must never be given
+// one, even for no bytes at all.
+bool write_text(std::string_view text, std::FILE* stream)
+{
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 } // namespace
 
 std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
@@ -54,8 +61,7 @@ std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
 
 bool stdio_console::write_line(std::string_view text)
 {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-        std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
+    if (write_text(text, stdout) && std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
         return true;
     }
     failure_code_ = errno;
@@ -64,9 +70,10 @@ bool stdio_console::write_line(std::string_view text)
 
 void stdio_console::write_error_line(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    // A failure here has nowhere to be reported.
+    (void)write_text(text, stderr);
+    (void)std::fputc('\n', stderr);
+    (void)std::fflush(stderr);
 }
 
 const char* stdio_console::failure_reason() const

@@ -1,5 +1,7 @@
 #include "stdio_console.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -70,10 +72,14 @@ bool stdio_console::write_line(std::string_view text)
 
 void stdio_console::write_error_line(std::string_view text)
 {
-    // A failure here has nowhere to be reported.
-    (void)write_text(text, stderr);
-    (void)std::fputc('\n', stderr);
-    (void)std::fflush(stderr);
+    // Standard error is unbuffered: the line goes out in one write, so that
+    // nothing else on the same terminal can land inside it. A long text is
+    // cut to keep its line break. A failure here has nowhere to be reported.
+    std::array<char, 256> line{};
+    const std::size_t length = std::min(text.size(), line.size() - 1);
+    std::copy_n(text.data(), length, line.data());
+    line[length] = '\n';
+    (void)std::fwrite(line.data(), 1, length + 1, stderr);
 }
 
 const char* stdio_console::failure_reason() const

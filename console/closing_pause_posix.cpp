@@ -14,7 +14,8 @@ constexpr std::string_view prompt = "Premere un tasto per continuare . . .";
 // Read by the signal handler, so kept where it can reach it.
 termios saved_mode{};
 
-constexpr std::array<int, 3> ending_signals{SIGINT, SIGTERM, SIGHUP};
+// Every signal the keyboard or the system may send to end the wait.
+constexpr std::array<int, 4> ending_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 extern "C" void restore_and_end(int signal_number)
 {

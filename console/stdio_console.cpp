@@ -5,18 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
-
-int next_input_byte()
-{
-#if defined(_WIN32)
-    return std::getc(stdin);
-#else
-    // Single-threaded: the locking getc would cost most of a long input.
-    return getc_unlocked(stdin);
-#endif
-}
 
 // An empty view may hold a null pointer, and fwrite must never be given
 // one, even for no bytes at all.
@@ -29,36 +26,26 @@ bool write_text(std::string_view text, std::FILE* stream)
 
 std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
 {
-    // An end or failure met after some bytes is reported by the next call.
-    if (input_failed_) {
-        return -1;
-    }
-    if (input_over_) {
-        return 0;
-    }
-    // Stopping at a line break returns a typed line at once instead of
-    // waiting for the buffer to fill.
-    std::size_t count = 0;
-    while (count < capacity) {
-        const int c = next_input_byte();
-        if (c == EOF) {
-            if (std::ferror(stdin) != 0) {
-                failure_code_ = errno;
-                input_failed_ = true;
-            } else {
-                input_over_ = true;
-            }
-            break;
+    // One read of the descriptor returns whatever is ready, a typed line or
+    // what a pipe holds, so an answer is taken as soon as it arrives, even
+    // with no line break after it.
+    for (;;) {
+#if defined(_WIN32)
+        const int count = _read(0,
+                                buffer,
+                                static_cast<unsigned int>(std::min<std::size_t>(
+                                    capacity, std::numeric_limits<int>::max())));
+#else
+        const ssize_t count = read(STDIN_FILENO, buffer, capacity);
+#endif
+        if (count >= 0) {
+            return count;
         }
-        buffer[count++] = static_cast<char>(c);
-        if (c == '\n') {
-            break;
+        if (errno != EINTR) {
+            failure_code_ = errno;
+            return -1;
         }
     }
-    if (count == 0) {
-        return input_failed_ ? -1 : 0;
-    }
-    return static_cast<std::ptrdiff_t>(count);
 }
 
 bool stdio_console::write_line(std::string_view text)

@@ -2,9 +2,10 @@
 
 #include "console_io.hpp"
 
-// The real console: standard input, output and error through C stdio, which
-// keeps start-up at the cost of the C library alone. On Windows the streams
-// are in text mode, so a line break reaches the console as CR LF.
+// The real console. Standard input is read straight from its descriptor;
+// output and errors go through C stdio. Both keep start-up at the cost of the
+// C library alone. On Windows the descriptors are in text mode, so a line
+// break reaches the console as CR LF and a typed CR LF arrives as one.
 class stdio_console final : public console_io {
 public:
     std::ptrdiff_t read_input(char* buffer, std::size_t capacity) override;
@@ -16,6 +17,4 @@ public:
 
 private:
     int failure_code_ = 0;
-    bool input_over_ = false;
-    bool input_failed_ = false;
 };

@@ -43,10 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         free_time_case{{8, 0}, {23, 30}, {1, 30}, 14, 0},   // borrow after the meals
         free_time_case{{7, 45}, {22, 15}, {2, 50}, 11, 40}, // both borrows
         free_time_case{{22, 0}, {22, 30}, {0, 0}, 0, 30},
-        free_time_case{{20, 0}, {1, 0}, {0, 0}, 5, 0},      // bedtime after midnight
-        free_time_case{{8, 0}, {1, 0}, {0, 0}, 17, 0},      // bedtime after midnight
-        free_time_case{{22, 30}, {22, 0}, {0, 0}, 23, 30},  // next day by the minutes
-        free_time_case{{8, 0}, {8, 0}, {0, 0}, 0, 0},       // equal times: no span
+        free_time_case{{20, 0}, {1, 0}, {0, 0}, 5, 0},     // bedtime after midnight
+        free_time_case{{8, 0}, {1, 0}, {0, 0}, 17, 0},     // bedtime after midnight
+        free_time_case{{22, 30}, {22, 0}, {0, 0}, 23, 30}, // next day by the minutes
+        free_time_case{{8, 0}, {8, 0}, {0, 0}, 0, 0},
+        // the clocks compare as whole minutes: 10:90 is after 11:00
+        free_time_case{{10, 90}, {11, 0}, {0, 0}, 23, 30},  // equal times: no span
         free_time_case{{10, 0}, {20, 0}, {0, 91}, 9, -31},  // a single borrow
         free_time_case{{10, 0}, {20, 0}, {0, 150}, 9, -90}, // a single borrow
         free_time_case{{10, 0}, {20, 75}, {0, 0}, 10, 75},  // no carry

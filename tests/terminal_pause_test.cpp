@@ -160,6 +160,24 @@ TEST(terminal_pause, waits_for_one_key_and_restores_the_terminal)
     EXPECT_EQ(session.local_modes(), session.initial_local_modes());
 }
 
+// Ending the input on the terminal before the last answer is a failure:
+// no results, and no pause waiting for a key.
+TEST(terminal_end_of_input, fails_without_pausing)
+{
+    terminal_session session;
+    ASSERT_TRUE(session.started());
+    session.type("2\n18 30\n");
+    ASSERT_TRUE(session.wait_for_text("A che ora vai a dormire?")) << session.screen();
+    session.type("\x04");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(session.wait_for_text("tempo_libero: input terminato prima dell'ultima risposta"))
+        << session.screen();
+    EXPECT_EQ(session.screen().find(prompt), std::string::npos);
+    EXPECT_EQ(session.screen().find("Tempo libero"), std::string::npos);
+}
+
 class terminal_pause_signal : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_pause_signal, restores_the_terminal_and_ends_as_the_signal_would)
@@ -175,7 +193,7 @@ TEST_P(terminal_pause_signal, restores_the_terminal_and_ends_as_the_signal_would
 
 INSTANTIATE_TEST_SUITE_P(signals,
                          terminal_pause_signal,
-                         testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         testing::Values(SIGINT, SIGQUIT, SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& param_info) {
                              return std::string(sigabbrev_np(param_info.param));
                          });

@@ -84,12 +84,21 @@ bool is_multiple_of_three(double whole)
     return static_cast<std::uint64_t>(whole) % 3 == 0;
 }
 
+// Every float from 2^23 up is whole; below that a round trip through 32 bits
+// tells, with no call into the maths library.
+bool is_whole(double finite)
+{
+    constexpr double all_whole_from = 0x1p23;
+    return finite >= all_whole_from || finite <= -all_whole_from ||
+           finite == static_cast<double>(static_cast<std::int32_t>(finite));
+}
+
 enum class split_rule { even, uneven, nothing_to_share };
 
 split_rule rule_for(free_time free)
 {
     const double hours = free.hours;
-    if (!std::isfinite(hours) || hours != std::trunc(hours) || hours < 0.0) {
+    if (!std::isfinite(hours) || !is_whole(hours) || hours < 0.0) {
         return split_rule::nothing_to_share;
     }
     if (!is_multiple_of_three(hours)) {

@@ -24,11 +24,22 @@ struct piped_case {
 
 class piped_dialogue : public testing::TestWithParam<piped_case> {};
 
-// With no terminal there is no closing wait: the run ends with the results.
+// What a completed dialogue shows after its results. With no terminal
+// there is no closing wait, except on Windows, where the interpreter's
+// pause runs whatever the input and ends at the end of the piped input.
+std::string closing_text()
+{
+#if defined(_WIN32)
+    return interpreter_pause_prompt();
+#else
+    return "";
+#endif
+}
+
 TEST_P(piped_dialogue, prints_the_results_and_succeeds)
 {
     const process_result run = run_program(program, GetParam().input);
-    EXPECT_EQ(run.output, questions + GetParam().results);
+    EXPECT_EQ(run.output, questions + GetParam().results + closing_text());
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.exit_code, 0);
 }

@@ -11,5 +11,13 @@ struct process_result {
 };
 
 // Runs the program with the input on a pipe as its standard input, and
-// collects its standard output and standard error.
+// collects its standard output and standard error. On Windows, where text
+// mode ends each line in CR LF, every line break is checked to have its CR
+// and is handed back as a plain LF.
 process_result run_program(const std::string& program, const std::string& input);
+
+#if defined(_WIN32)
+// What the command interpreter's pause shows, asked of the interpreter
+// itself, so that it is known in whatever language the system speaks.
+const std::string& interpreter_pause_prompt();
+#endif

@@ -17,6 +17,16 @@ struct process_result {
 process_result run_program(const std::string& program, const std::string& input);
 
 #if defined(_WIN32)
+enum class stream_fault {
+    none,
+    input_unreadable, // standard input is a handle open only for writing
+    output_unread,    // standard output is a pipe whose reader is gone
+};
+
+// As above, with one of the program's streams failing from the start.
+process_result
+run_program(const std::string& program, const std::string& input, stream_fault fault);
+
 // What the command interpreter's pause shows, asked of the interpreter
 // itself, so that it is known in whatever language the system speaks.
 const std::string& interpreter_pause_prompt();

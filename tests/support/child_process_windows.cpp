@@ -137,7 +137,8 @@ std::string folded_lines(const std::string& raw, const char* stream)
     return text;
 }
 
-process_result run_command_line(std::wstring command_line, const std::string& input)
+process_result
+run_command_line(std::wstring command_line, const std::string& input, stream_fault fault)
 {
     process_result result;
     pipe_ends input_pipe;
@@ -148,11 +149,16 @@ process_result run_command_line(std::wstring command_line, const std::string& in
         ADD_FAILURE() << "cannot set up the child's streams";
         return result;
     }
+    if (fault == stream_fault::output_unread) {
+        output_pipe.read.close();
+    }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input_pipe.read.get();
+    // The writing end of a pipe cannot be read from: every read fails.
+    startup.hStdInput =
+        fault == stream_fault::input_unreadable ? output_pipe.write.get() : input_pipe.read.get();
     startup.hStdOutput = output_pipe.write.get();
     startup.hStdError = error_pipe.write.get();
     PROCESS_INFORMATION started{};
@@ -175,6 +181,7 @@ process_result run_command_line(std::wstring command_line, const std::string& in
     output_pipe.write.close();
     error_pipe.write.close();
 
+    // With its reader gone the output pipe reads as closed: nothing comes.
     std::string raw_output;
     std::string raw_errors;
     std::thread output_reader{read_all, output_pipe.read.get(), std::ref(raw_output)};
@@ -198,11 +205,17 @@ process_result run_command_line(std::wstring command_line, const std::string& in
 
 process_result run_program(const std::string& program, const std::string& input)
 {
-    return run_command_line(L"\"" + windows_path(program) + L"\"", input);
+    return run_program(program, input, stream_fault::none);
+}
+
+process_result run_program(const std::string& program, const std::string& input, stream_fault fault)
+{
+    return run_command_line(L"\"" + windows_path(program) + L"\"", input, fault);
 }
 
 const std::string& interpreter_pause_prompt()
 {
-    static const std::string prompt = run_command_line(L"cmd.exe /c pause", "").output;
+    static const std::string prompt =
+        run_command_line(L"cmd.exe /c pause", "", stream_fault::none).output;
     return prompt;
 }

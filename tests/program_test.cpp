@@ -24,18 +24,8 @@ struct piped_case {
 
 class piped_dialogue : public testing::TestWithParam<piped_case> {};
 
-// What a completed dialogue shows after its results. With no terminal
-// there is no closing wait, except on Windows, where the interpreter's
-// pause runs whatever the input and ends at the end of the piped input.
-std::string closing_text()
-{
-#if defined(_WIN32)
-    return interpreter_pause_prompt();
-#else
-    return "";
-#endif
-}
-
+// With no terminal there is no closing wait: the run ends with the results,
+// or on Windows with the interpreter's pause (see closing_text).
 TEST_P(piped_dialogue, prints_the_results_and_succeeds)
 {
     const process_result run = run_program(program, GetParam().input);

@@ -31,3 +31,15 @@ run_program(const std::string& program, const std::string& input, stream_fault f
 // itself, so that it is known in whatever language the system speaks.
 const std::string& interpreter_pause_prompt();
 #endif
+
+// What a completed dialogue shows after its results when its input is a
+// pipe. With no terminal there is no closing wait, except on Windows, where
+// the interpreter's pause runs whatever the input and ends with the input.
+inline std::string closing_text()
+{
+#if defined(_WIN32)
+    return interpreter_pause_prompt();
+#else
+    return "";
+#endif
+}

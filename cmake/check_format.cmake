@@ -3,6 +3,10 @@
 # -P check_format.cmake. The sources are listed when it runs, so a new file
 # is checked without configuring again.
 
+# Policies of 3.25: the search below must not follow links out of the tree
+# (a Wine prefix links to the whole file system).
+cmake_minimum_required(VERSION 3.25)
+
 file(
     GLOB_RECURSE sources
     LIST_DIRECTORIES false

@@ -51,7 +51,7 @@ TEST_P(huge_input, gives_the_sample_results)
     input += row.after;
 
     const process_result run = run_program(program, input);
-    EXPECT_EQ(run.output, row.output);
+    EXPECT_EQ(run.output, row.output + closing_text());
     EXPECT_EQ(run.errors, row.errors);
     EXPECT_EQ(run.exit_code, 0);
 }

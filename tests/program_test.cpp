@@ -24,11 +24,12 @@ struct piped_case {
 
 class piped_dialogue : public testing::TestWithParam<piped_case> {};
 
-// With no terminal there is no closing wait: the run ends with the results.
+// With no terminal there is no closing wait: the run ends with the results,
+// or on Windows with the interpreter's pause (see closing_text).
 TEST_P(piped_dialogue, prints_the_results_and_succeeds)
 {
     const process_result run = run_program(program, GetParam().input);
-    EXPECT_EQ(run.output, questions + GetParam().results);
+    EXPECT_EQ(run.output, questions + GetParam().results + closing_text());
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.exit_code, 0);
 }

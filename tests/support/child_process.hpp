@@ -11,5 +11,35 @@ struct process_result {
 };
 
 // Runs the program with the input on a pipe as its standard input, and
-// collects its standard output and standard error.
+// collects its standard output and standard error. On Windows, where text
+// mode ends each line in CR LF, every line break is checked to have its CR
+// and is handed back as a plain LF.
 process_result run_program(const std::string& program, const std::string& input);
+
+#if defined(_WIN32)
+enum class stream_fault {
+    none,
+    input_unreadable, // standard input is a handle open only for writing
+    output_unread,    // standard output is a pipe whose reader is gone
+};
+
+// As above, with one of the program's streams failing from the start.
+process_result
+run_program(const std::string& program, const std::string& input, stream_fault fault);
+
+// What the command interpreter's pause shows, asked of the interpreter
+// itself, so that it is known in whatever language the system speaks.
+const std::string& interpreter_pause_prompt();
+#endif
+
+// What a completed dialogue shows after its results when its input is a
+// pipe. With no terminal there is no closing wait, except on Windows, where
+// the interpreter's pause runs whatever the input and ends with the input.
+inline std::string closing_text()
+{
+#if defined(_WIN32)
+    return interpreter_pause_prompt();
+#else
+    return "";
+#endif
+}

@@ -24,7 +24,9 @@ constexpr auto patience = 10s;
 
 class terminal_session {
 public:
-    terminal_session()
+    // Without line mode the terminal hands each key over as it is typed, as
+    // a pipe does with each write.
+    explicit terminal_session(bool line_mode = true)
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -34,6 +36,12 @@ public:
         // Held open here too, so the terminal's mode can be read after the
         // program is gone.
         terminal_ = open(name.c_str(), O_RDWR | O_NOCTTY);
+        if (!line_mode) {
+            termios keys_at_once{};
+            tcgetattr(terminal_, &keys_at_once);
+            keys_at_once.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+            tcsetattr(terminal_, TCSANOW, &keys_at_once);
+        }
         tcgetattr(terminal_, &initial_mode_);
         child_ = fork();
         if (child_ == 0) {
@@ -158,6 +166,15 @@ TEST(terminal_pause, waits_for_one_key_and_restores_the_terminal)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(session.local_modes(), session.initial_local_modes());
+}
+
+// An answer is taken as soon as it arrives, even with no line break after it.
+TEST(terminal_answers, are_taken_without_waiting_for_a_line_break)
+{
+    terminal_session session{false};
+    ASSERT_TRUE(session.started());
+    session.type("2 ");
+    EXPECT_TRUE(session.wait_for_text("A che ora torni a casa?")) << session.screen();
 }
 
 // Ending the input on the terminal before the last answer is a failure:

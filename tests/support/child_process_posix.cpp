@@ -5,10 +5,41 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace {
+
+struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using owned_file = std::unique_ptr<std::FILE, file_closer>;
+
+// A descriptor of the tests' own that lands on 0, 1 or 2 would be
+// overwritten when the child's streams are set up: keep all three taken.
+void hold_standard_descriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            open("/dev/null", O_RDWR);
+        }
+    }
+}
+
+// A temporary file for one of the child's streams, not inherited by it
+// except where it is put.
+owned_file capture_file()
+{
+    owned_file file{std::tmpfile()};
+    if (file) {
+        fcntl(fileno(file.get()), F_SETFD, FD_CLOEXEC);
+    }
+    return file;
+}
 
 std::string read_back(std::FILE* file)
 {
@@ -19,7 +50,6 @@ std::string read_back(std::FILE* file)
     while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
         text.append(chunk, count);
     }
-    std::fclose(file);
     return text;
 }
 
@@ -39,36 +69,59 @@ void write_all(int fd, const std::string& input)
 
 process_result run_program(const std::string& program, const std::string& input)
 {
+    // The tests write to a program that may have stopped reading; the
+    // program itself gets the default action back.
     std::signal(SIGPIPE, SIG_IGN);
+    hold_standard_descriptors();
+
     process_result result;
-    std::FILE* output = std::tmpfile();
-    std::FILE* errors = std::tmpfile();
+    const owned_file output = capture_file();
+    const owned_file errors = capture_file();
     int input_pipe[2];
-    if (output == nullptr || errors == nullptr || pipe(input_pipe) != 0) {
+    if (!output || !errors || pipe2(input_pipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "cannot set up the child's streams";
         return result;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(input_pipe[0], STDIN_FILENO);
-        dup2(fileno(output), STDOUT_FILENO);
-        dup2(fileno(errors), STDERR_FILENO);
-        close(input_pipe[0]);
-        close(input_pipe[1]);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_adddup2(&streams, input_pipe[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&streams, fileno(output.get()), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&streams, fileno(errors.get()), STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t default_signals;
+    sigemptyset(&default_signals);
+    sigaddset(&default_signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &default_signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    pid_t child = 0;
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &streams, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&streams);
+    posix_spawnattr_destroy(&attributes);
     close(input_pipe[0]);
+    if (spawned != 0) {
+        close(input_pipe[1]);
+        ADD_FAILURE() << "cannot start " << program;
+        return result;
+    }
+
     write_all(input_pipe[1], input);
     close(input_pipe[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    if (waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "lost the child process";
+        return result;
+    }
     if (WIFEXITED(status)) {
         result.exit_code = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.end_signal = WTERMSIG(status);
     }
-    result.output = read_back(output);
-    result.errors = read_back(errors);
+    result.output = read_back(output.get());
+    result.errors = read_back(errors.get());
     return result;
 }

@@ -51,7 +51,6 @@ public:
     [[nodiscard]] const std::string& output() const { return output_; }
     [[nodiscard]] const std::string& errors() const { return errors_; }
     [[nodiscard]] std::size_t failed_writes() const { return failed_writes_; }
-    [[nodiscard]] std::size_t unread() const { return input_.size() - position_; }
 
 private:
     std::string input_;

@@ -61,7 +61,7 @@ expect_failure()
         fail "$name" "still running after $limit s"
     elif ((status != 1)); then
         fail "$name" "exit status $status instead of 1"
-    elif [[ $(cat "$err") != "$message" ]]; then
+    elif ! cmp -s "$err" <(if [[ -n $message ]]; then printf '%s\n' "$message"; fi); then
         fail "$name" "standard error is not: $message"
     elif grep -q '^Tempo ' "$out"; then
         fail "$name" "result lines printed"
@@ -80,7 +80,9 @@ expect_failure 'standard input closed' "$read_failure: Bad file descriptor"
 run <"$scratch" >"$out" 2>"$err"
 expect_failure 'standard input a directory' "$read_failure: Is a directory"
 
-if [[ -w /dev/full ]]; then
+if [[ ! -w /dev/full ]]; then
+    echo "skip standard output on /dev/full: the device is missing"
+else
     run < <(answers 7) >/dev/full 2>"$err"
     expect_failure 'standard output on /dev/full' "$write_failure: No space left on device"
 

@@ -1,4 +1,5 @@
 #include "dialogue.hpp"
+#include "dialogue_texts.hpp"
 #include "scripted_console.hpp"
 
 #include <gtest/gtest.h>
@@ -10,27 +11,12 @@
 
 namespace {
 
+using namespace dialogue_texts;
+
 using namespace std::string_literals;
 
-const std::string day_question =
-    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n";
-const std::string wake_up_question =
-    "Quando ti sei svegliato? Inserire l'ora, premere invio ed inserire i minuti.\n";
-const std::string coming_home_question =
-    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti\n";
-const std::string bedtime_question =
-    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti\n";
-const std::string meals_question =
-    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)\n";
-const std::string sample_results = "Tempo libero: 3h 15m\n"
-                                   "Tempo passioni/studio: 2h 10m\n"
-                                   "Tempo creativita': 1h 6m\n"
-                                   "\n";
 const std::string sample_dialogue =
     day_question + coming_home_question + bedtime_question + meals_question + sample_results;
-
-const std::string not_a_number = "tempo_libero: risposta non valida: inserire un numero intero\n";
-const std::string out_of_range = "tempo_libero: risposta non valida: numero fuori intervallo\n";
 
 struct run_result {
     dialogue_outcome outcome;

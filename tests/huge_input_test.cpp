@@ -1,6 +1,7 @@
 // Inputs of several megabytes in one line or one token: the program reads
 // them as a stream and ends as it does for the short sample dialogue.
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,9 @@
 
 namespace {
 
-const std::string program = TEMPO_LIBERO_PROGRAM;
+using namespace dialogue_texts;
 
-const std::string day_question =
-    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n";
-const std::string coming_home_question =
-    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti\n";
-const std::string later_questions =
-    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti\n"
-    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)\n";
-const std::string sample_results = "Tempo libero: 3h 15m\n"
-                                   "Tempo passioni/studio: 2h 10m\n"
-                                   "Tempo creativita': 1h 6m\n"
-                                   "\n";
+const std::string program = TEMPO_LIBERO_PROGRAM;
 
 // Far beyond any buffer of the program, and small enough for a quick test.
 constexpr std::size_t huge_size = std::size_t{4} << 20U;
@@ -56,9 +47,8 @@ TEST_P(huge_input, gives_the_sample_results)
     EXPECT_EQ(run.exit_code, 0);
 }
 
-const std::string asked_once = day_question + coming_home_question + later_questions;
 const std::string asked_twice =
-    day_question + coming_home_question + coming_home_question + later_questions;
+    day_question + coming_home_question + coming_home_question + bedtime_question + meals_question;
 
 INSTANTIATE_TEST_SUITE_P(
     cases,
@@ -67,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "2\n",
                               " \t",
                               "18 30\n23 0\n1 15\n",
-                              asked_once + sample_results,
+                              questions + sample_results,
                               ""},
                     huge_case{"leading_zeros_of_a_valid_answer",
                               "2\n",
                               "0",
                               "18 30\n23 0\n1 15\n",
-                              asked_once + sample_results,
+                              questions + sample_results,
                               ""},
                     // Numbers fill the dropped line: any of them taken as an answer
                     // would change the results.

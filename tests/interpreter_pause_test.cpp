@@ -2,6 +2,7 @@
 // prompt after the results of a completed dialogue, and never runs after
 // a dialogue that failed, whether its input ended or a stream failed.
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,9 @@
 
 namespace {
 
-const std::string program = TEMPO_LIBERO_PROGRAM;
+using namespace dialogue_texts;
 
-const std::string not_a_number = "tempo_libero: risposta non valida: inserire un numero intero\n";
-const std::string input_ended = "tempo_libero: input terminato prima dell'ultima risposta\n";
+const std::string program = TEMPO_LIBERO_PROGRAM;
 
 TEST(interpreter_pause, follows_the_results_of_a_completed_dialogue)
 {

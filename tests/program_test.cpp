@@ -1,4 +1,5 @@
 #include "child_process.hpp"
+#include "dialogue_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,9 @@
 
 namespace {
 
-const std::string program = TEMPO_LIBERO_PROGRAM;
+using namespace dialogue_texts;
 
-const std::string questions =
-    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n"
-    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti\n"
-    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti\n"
-    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)\n";
+const std::string program = TEMPO_LIBERO_PROGRAM;
 
 struct piped_case {
     const char* name;

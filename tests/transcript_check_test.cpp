@@ -1,5 +1,6 @@
 // The fuzzer's judge of a run: it must pass every true transcript and catch
 // each kind of wrong one, or the fuzzer would find nothing.
+#include "dialogue_texts.hpp"
 #include "transcript_check.hpp"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,11 @@
 
 namespace {
 
-const std::string day_question =
-    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n";
-const std::string wake_up_question =
-    "Quando ti sei svegliato? Inserire l'ora, premere invio ed inserire i minuti.\n";
-const std::string coming_home_question =
-    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti\n";
-const std::string bedtime_question =
-    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti\n";
-const std::string meals_question =
-    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)\n";
-const std::string questions =
-    day_question + coming_home_question + bedtime_question + meals_question;
-const std::string sample_results = "Tempo libero: 3h 15m\n"
-                                   "Tempo passioni/studio: 2h 10m\n"
-                                   "Tempo creativita': 1h 6m\n"
-                                   "\n";
+using namespace dialogue_texts;
+
 // With the day question asked once more, nine lines: the most one byte of
 // input can ask for.
 const std::string nine_lines_after_the_day = questions + sample_results;
-const std::string not_a_number = "tempo_libero: risposta non valida: inserire un numero intero\n";
 
 struct transcript_case {
     const char* name;

@@ -129,14 +129,17 @@ class line_walk {
 public:
     explicit line_walk(const std::vector<std::string_view>& lines) : lines_(lines) {}
 
-    // One or more copies of the question: a bad answer repeats it.
-    bool asked(std::string_view question)
+    // One or more copies of the question: a bad answer repeats it. The
+    // copies past the first are added to repeats.
+    bool asked(std::string_view question, std::size_t& repeats)
     {
         if (at_ == lines_.size() || lines_[at_] != question) {
             return false;
         }
+        ++at_;
         while (at_ < lines_.size() && lines_[at_] == question) {
             ++at_;
+            ++repeats;
         }
         return true;
     }
@@ -197,14 +200,26 @@ std::string transcript_fault(std::size_t input_size, const dialogue_transcript& 
     }
 
     line_walk walk{lines};
-    if (!walk.asked(day_question)) {
+    std::size_t day_repeats = 0;
+    std::size_t time_repeats = 0;
+    if (!walk.asked(day_question, day_repeats)) {
         return "the day question is not the first line";
     }
-    const bool results = (walk.asked(wake_up_question) || walk.asked(coming_home_question)) &&
-                         walk.asked(bedtime_question) && walk.asked(meals_question) &&
-                         walk.printed_results();
+    const bool results = (walk.asked(wake_up_question, time_repeats) ||
+                          walk.asked(coming_home_question, time_repeats)) &&
+                         walk.asked(bedtime_question, time_repeats) &&
+                         walk.asked(meals_question, time_repeats) && walk.printed_results();
     if (!walk.at_end()) {
         return "unexpected line: " + std::string(walk.current());
+    }
+    // Every error line asks its question again; a time question is asked
+    // again only after one, while the day question also after a number
+    // other than 1 or 2.
+    if (error_lines.size() < time_repeats) {
+        return "a time question asked again with no error line";
+    }
+    if (error_lines.size() > time_repeats + day_repeats) {
+        return "an error line with no question asked again";
     }
 
     const int status = exit_status(run.outcome);

@@ -26,7 +26,13 @@ need()
 # The program as it ships: the release preset.
 build_program()
 {
-    (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j2 >/dev/null)
+    # Quiet when it works; the whole log when it does not.
+    local log=$root/build/bench-build.log
+    mkdir -p "$root/build"
+    (cd "$root" && cmake --preset release && cmake --build --preset release -j2) >"$log" 2>&1 || {
+        cat "$log" >&2
+        exit 2
+    }
 }
 
 # A helper of bench/, built as any plain C program is.

@@ -119,11 +119,7 @@ dialogue_outcome dialogue::run()
 
     const free_time free = compute_free_time(start, bedtime, meals);
     line_text line{"Tempo libero: "};
-    line.append_general(free.hours)
-        .append("h")
-        .append(" ")
-        .append_general(free.minutes)
-        .append("m");
+    line.append_general(free.hours).append("h ").append_general(free.minutes).append("m");
     if (!io_.write_line(line.view()) || !print_share_report(io_, free)) {
         return dialogue_outcome::output_failed;
     }

@@ -1,5 +1,7 @@
 #include "answer_reader.hpp"
 
+#include "decimal_number.hpp"
+
 #include <cstring>
 
 namespace {
@@ -8,11 +10,6 @@ namespace {
 bool is_space(int c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool is_digit(int c)
-{
-    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -67,30 +64,20 @@ answer_status answer_reader::read_digits(std::int32_t& value)
     if (c == read_failure) {
         return answer_status::input_failed;
     }
-    if (!is_digit(c)) {
+    if (!decimal_number::is_digit(c)) {
         return answer_status::not_a_number;
     }
 
-    // Past 2^31 the value is out of range whatever follows, so accumulation
-    // stops there while the digits are still consumed.
-    constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31U;
-    std::uint64_t magnitude = 0;
-    while (is_digit(c)) {
-        if (magnitude <= magnitude_limit) {
-            magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-        }
+    decimal_number number;
+    while (decimal_number::is_digit(c)) {
+        number.add_digit(c);
         advance();
         c = peek();
     }
     if (c == read_failure) {
         return answer_status::input_failed;
     }
-    if (magnitude > (negative ? magnitude_limit : magnitude_limit - 1)) {
-        return answer_status::out_of_range;
-    }
-    const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
-    value = static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude);
-    return answer_status::read;
+    return number.to_int32(negative, value) ? answer_status::read : answer_status::out_of_range;
 }
 
 void answer_reader::discard_line()

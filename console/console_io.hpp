@@ -26,4 +26,8 @@ public:
 
     // One line on the error stream; a failure there cannot be reported.
     virtual void write_error_line(std::string_view text) = 0;
+
+    // Why the last read or write failed, in words for the user; empty when
+    // none has.
+    [[nodiscard]] virtual std::string_view failure_reason() const = 0;
 };

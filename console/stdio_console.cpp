@@ -1,10 +1,11 @@
 #include "stdio_console.hpp"
 
+#include "error_reason.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #if defined(_WIN32)
@@ -42,7 +43,7 @@ std::ptrdiff_t stdio_console::read_input(char* buffer, std::size_t capacity)
             return count;
         }
         if (errno != EINTR) {
-            failure_code_ = errno;
+            record_failure(errno);
             return -1;
         }
     }
@@ -53,7 +54,7 @@ bool stdio_console::write_line(std::string_view text)
     if (write_text(text, stdout) && std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0) {
         return true;
     }
-    failure_code_ = errno;
+    record_failure(errno);
     return false;
 }
 
@@ -69,7 +70,14 @@ void stdio_console::write_error_line(std::string_view text)
     (void)std::fwrite(line.data(), 1, length + 1, stderr);
 }
 
-const char* stdio_console::failure_reason() const
+std::string_view stdio_console::failure_reason() const
 {
-    return failure_code_ == 0 ? "" : std::strerror(failure_code_);
+    return failure_reason_.view();
+}
+
+// The words are looked up only once something has failed; a failure that
+// set no error number has none to give.
+void stdio_console::record_failure(int error_code)
+{
+    failure_reason_ = error_code == 0 ? line_text{} : error_reason(error_code);
 }

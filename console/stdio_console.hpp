@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console_io.hpp"
+#include "line_text.hpp"
 
 // The real console. Standard input is read straight from its descriptor;
 // output and errors go through C stdio. Both keep start-up at the cost of the
@@ -11,10 +12,10 @@ public:
     std::ptrdiff_t read_input(char* buffer, std::size_t capacity) override;
     bool write_line(std::string_view text) override;
     void write_error_line(std::string_view text) override;
-
-    // The system's description of the last read or write failure.
-    [[nodiscard]] const char* failure_reason() const;
+    [[nodiscard]] std::string_view failure_reason() const override;
 
 private:
-    int failure_code_ = 0;
+    void record_failure(int error_code);
+
+    line_text failure_reason_;
 };

@@ -270,10 +270,10 @@ TEST(failure_messages, name_the_failure_and_its_reason)
 {
     EXPECT_EQ(failure_message(dialogue_outcome::input_ended, "").view(),
               "tempo_libero: input terminato prima dell'ultima risposta");
-    EXPECT_EQ(failure_message(dialogue_outcome::input_failed, "Is a directory").view(),
-              "tempo_libero: errore di lettura dello standard input: Is a directory");
-    EXPECT_EQ(failure_message(dialogue_outcome::output_failed, "No space left on device").view(),
-              "tempo_libero: errore di scrittura sullo standard output: No space left on device");
+    EXPECT_EQ(failure_message(dialogue_outcome::input_failed, "e' una directory").view(),
+              "tempo_libero: errore di lettura dello standard input: e' una directory");
+    EXPECT_EQ(failure_message(dialogue_outcome::output_failed, "pipe interrotta").view(),
+              "tempo_libero: errore di scrittura sullo standard output: pipe interrotta");
 }
 
 } // namespace

@@ -75,23 +75,23 @@ write_failure='tempo_libero: errore di scrittura sullo standard output'
 ended_early="tempo_libero: input terminato prima dell'ultima risposta"
 
 run <&- >"$out" 2>"$err"
-expect_failure 'standard input closed' "$read_failure: Bad file descriptor"
+expect_failure 'standard input closed' "$read_failure: descrittore di file non valido"
 
 run <"$scratch" >"$out" 2>"$err"
-expect_failure 'standard input a directory' "$read_failure: Is a directory"
+expect_failure 'standard input a directory' "$read_failure: e' una directory"
 
 if [[ ! -w /dev/full ]]; then
     echo "skip standard output on /dev/full: the device is missing"
 else
     run < <(answers 7) >/dev/full 2>"$err"
-    expect_failure 'standard output on /dev/full' "$write_failure: No space left on device"
+    expect_failure 'standard output on /dev/full' "$write_failure: spazio esaurito sul dispositivo"
 
     run < <(answers 7) >/dev/full 2>/dev/full
     expect_failure 'standard output and error on /dev/full' ''
 fi
 
 run < <(answers 7) >&- 2>"$err"
-expect_failure 'standard output closed' "$write_failure: Bad file descriptor"
+expect_failure 'standard output closed' "$write_failure: descrittore di file non valido"
 
 for ((given = 0; given < ${#sample_answers[@]}; ++given)); do
     run < <(answers "$given") >"$out" 2>"$err"
@@ -143,7 +143,7 @@ reader_gone()
         ! grep -q '^Tempo ' "$out"; then
         pass "$name"
     else
-        expect_failure "$name" "$write_failure: Broken pipe"
+        expect_failure "$name" "$write_failure: pipe interrotta"
     fi
 }
 

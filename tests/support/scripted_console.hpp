@@ -28,6 +28,7 @@ public:
     {
         const std::size_t count = std::min({capacity, chunk_, input_.size() - position_});
         if (count == 0) {
+            failed_ = fail_at_end_;
             return fail_at_end_ ? -1 : 0;
         }
         input_.copy(buffer, count, position_);
@@ -39,6 +40,7 @@ public:
     {
         if (writable_lines_ == 0) {
             ++failed_writes_;
+            failed_ = true;
             return false;
         }
         --writable_lines_;
@@ -47,6 +49,13 @@ public:
     }
 
     void write_error_line(std::string_view text) override { errors_.append(text).append("\n"); }
+
+    // Every failure here has the same reason, for the error line to pass on.
+    [[nodiscard]] std::string_view failure_reason() const override
+    {
+        return failed_ ? failure_text : std::string_view{};
+    }
+    static constexpr std::string_view failure_text = "guasto di prova";
 
     [[nodiscard]] const std::string& output() const { return output_; }
     [[nodiscard]] const std::string& errors() const { return errors_; }
@@ -57,6 +66,7 @@ private:
     std::size_t chunk_;
     std::size_t position_ = 0;
     bool fail_at_end_ = false;
+    bool failed_ = false;
     std::size_t writable_lines_ = std::numeric_limits<std::size_t>::max();
     std::size_t failed_writes_ = 0;
     std::string output_;

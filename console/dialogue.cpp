@@ -117,13 +117,8 @@ dialogue_outcome dialogue::run()
         return outcome;
     }
 
-    const free_time free = compute_free_time(start, bedtime, meals);
-    line_text line{"Tempo libero: "};
-    line.append_general(free.hours).append("h ").append_general(free.minutes).append("m");
-    if (!io_.write_line(line.view()) || !print_share_report(io_, free)) {
-        return dialogue_outcome::output_failed;
-    }
-    return dialogue_outcome::completed;
+    return print_results(io_, start, bedtime, meals) ? dialogue_outcome::completed
+                                                     : dialogue_outcome::output_failed;
 }
 
 } // namespace
@@ -132,6 +127,14 @@ dialogue_outcome run_dialogue(console_io& io)
 {
     dialogue session{io};
     return session.run();
+}
+
+bool print_results(console_io& io, hours_minutes start, hours_minutes bedtime, hours_minutes meals)
+{
+    const free_time free = compute_free_time(start, bedtime, meals);
+    line_text line{"Tempo libero: "};
+    line.append_general(free.hours).append("h ").append_general(free.minutes).append("m");
+    return io.write_line(line.view()) && print_share_report(io, free);
 }
 
 bool print_share_report(console_io& io, free_time free)

@@ -16,6 +16,10 @@ enum class dialogue_outcome {
 // The four questions, the free-time line and the share report, once.
 dialogue_outcome run_dialogue(console_io& io);
 
+// The lines a dialogue ends with: the free time and its two shares. False
+// when the output cannot be written.
+bool print_results(console_io& io, hours_minutes start, hours_minutes bedtime, hours_minutes meals);
+
 // The passions/study line and the creativity line; false when the output
 // cannot be written.
 bool print_share_report(console_io& io, free_time free);

@@ -71,7 +71,7 @@ class failing_stream : public testing::TestWithParam<fault_case> {};
 // The reason is the C library's, whatever words it has for the failure.
 TEST_P(failing_stream, ends_the_dialogue_with_one_message_and_no_pause)
 {
-    const process_result run = run_program(program, "2\n18 30\n23 0\n1 15\n", GetParam().fault);
+    const process_result run = run_program(program, "2\n18 30\n23 0\n1 15\n", {}, GetParam().fault);
     EXPECT_EQ(run.output, GetParam().output);
     EXPECT_TRUE(run.errors.starts_with(GetParam().errors + ": ")) << run.errors;
     EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n",
                    "tempo_libero: errore di lettura dello standard input"},
         fault_case{"output",
-                   stream_fault::output_unread,
+                   stream_fault::output_unwritable,
                    "",
                    "tempo_libero: errore di scrittura sullo standard output"}),
     [](const testing::TestParamInfo<fault_case>& param_info) { return param_info.param.name; });

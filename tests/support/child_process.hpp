@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What a run of a program left behind.
 struct process_result {
@@ -10,23 +11,24 @@ struct process_result {
     int end_signal = 0; // when a signal ended it
 };
 
-// Runs the program with the input on a pipe as its standard input, and
-// collects its standard output and standard error. On Windows, where text
-// mode ends each line in CR LF, every line break is checked to have its CR
-// and is handed back as a plain LF.
-process_result run_program(const std::string& program, const std::string& input);
-
-#if defined(_WIN32)
 enum class stream_fault {
     none,
-    input_unreadable, // standard input is a handle open only for writing
-    output_unread,    // standard output is a pipe whose reader is gone
+    input_unreadable, // standard input is open only for writing
+    // Standard output cannot be written: on Windows a pipe whose reader is
+    // gone, elsewhere /dev/full.
+    output_unwritable,
 };
 
-// As above, with one of the program's streams failing from the start.
-process_result
-run_program(const std::string& program, const std::string& input, stream_fault fault);
+// Runs the program with the arguments, the input on a pipe as its standard
+// input, and collects its standard output and standard error. On Windows,
+// where text mode ends each line in CR LF, every line break is checked to
+// have its CR and is handed back as a plain LF.
+process_result run_program(const std::string& program,
+                           const std::string& input,
+                           const std::vector<std::string>& arguments = {},
+                           stream_fault fault = stream_fault::none);
 
+#if defined(_WIN32)
 // What the command interpreter's pause shows, asked of the interpreter
 // itself, so that it is known in whatever language the system speaks.
 const std::string& interpreter_pause_prompt();

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,7 +66,10 @@ void write_all(int fd, const std::string& input)
 
 } // namespace
 
-process_result run_program(const std::string& program, const std::string& input)
+process_result run_program(const std::string& program,
+                           const std::string& input,
+                           const std::vector<std::string>& arguments,
+                           stream_fault fault)
 {
     // The tests write to a program that may have stopped reading; the
     // program itself gets the default action back.
@@ -85,6 +89,11 @@ process_result run_program(const std::string& program, const std::string& input)
     posix_spawn_file_actions_init(&streams);
     posix_spawn_file_actions_adddup2(&streams, input_pipe[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&streams, fileno(output.get()), STDOUT_FILENO);
+    if (fault == stream_fault::input_unreadable) {
+        posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_WRONLY, 0);
+    } else if (fault == stream_fault::output_unwritable) {
+        posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&streams, fileno(errors.get()), STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -95,9 +104,13 @@ process_result run_program(const std::string& program, const std::string& input)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
     pid_t child = 0;
-    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     const int spawned =
-        posix_spawn(&child, program.c_str(), &streams, &attributes, arguments, environ);
+        posix_spawn(&child, program.c_str(), &streams, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&streams);
     posix_spawnattr_destroy(&attributes);
     close(input_pipe[0]);

@@ -149,7 +149,7 @@ run_command_line(std::wstring command_line, const std::string& input, stream_fau
         ADD_FAILURE() << "cannot set up the child's streams";
         return result;
     }
-    if (fault == stream_fault::output_unread) {
+    if (fault == stream_fault::output_unwritable) {
         output_pipe.read.close();
     }
 
@@ -203,14 +203,17 @@ run_command_line(std::wstring command_line, const std::string& input, stream_fau
 
 } // namespace
 
-process_result run_program(const std::string& program, const std::string& input)
+// The test's arguments need no escapes: each is simply put in quotes.
+process_result run_program(const std::string& program,
+                           const std::string& input,
+                           const std::vector<std::string>& arguments,
+                           stream_fault fault)
 {
-    return run_program(program, input, stream_fault::none);
-}
-
-process_result run_program(const std::string& program, const std::string& input, stream_fault fault)
-{
-    return run_command_line(L"\"" + windows_path(program) + L"\"", input, fault);
+    std::wstring command_line = L"\"" + windows_path(program) + L"\"";
+    for (const std::string& argument : arguments) {
+        command_line += L" \"" + wide(argument) + L"\"";
+    }
+    return run_command_line(command_line, input, fault);
 }
 
 const std::string& interpreter_pause_prompt()

@@ -1,0 +1,259 @@
+#include "command_line.hpp"
+
+#include "decimal_number.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t time_count = 3;
+
+// Each text is one literal of whole lines, written a line at a time: a
+// table of pointers would cost every run its relocations at start-up. The
+// texts are plain ASCII, as every text of the program, so that any console
+// code page shows them.
+constexpr std::string_view help_text =
+    "Uso: tempo_libero [--no-pause]\n"
+    "  oppure: tempo_libero [--] INIZIO DORMIRE PASTI\n"
+    "Dice quanto tempo libero resta oggi e come dividerlo: due terzi a passioni\n"
+    "e studio, un terzo alla creativita'.\n"
+    "\n"
+    "Senza orari fa quattro domande e legge le risposte dallo standard input;\n"
+    "alla fine, in una console, aspetta che si prema un tasto.\n"
+    "Con tre orari scrive subito il tempo libero e le due parti, senza domande\n"
+    "e senza pausa:\n"
+    "  INIZIO    quando comincia la parte libera della giornata\n"
+    "  DORMIRE   a che ora vai a dormire (prima di INIZIO: il giorno dopo)\n"
+    "  PASTI     quanto tempo perdi durante i pasti\n"
+    "Ogni orario si scrive ORE:MINUTI oppure ORE (zero minuti), con un segno\n"
+    "facoltativo; gli orari negativi vanno dopo \"--\".\n"
+    "Esempio: tempo_libero 18:30 23:00 1:15\n"
+    "\n"
+    "Opzioni:\n"
+#if defined(_WIN32)
+    "  -h, --help, /?  mostra questo aiuto ed esce\n"
+#else
+    "  -h, --help      mostra questo aiuto ed esce\n"
+#endif
+    "      --version   mostra la versione ed esce\n"
+    "      --no-pause  alla fine del dialogo non aspetta un tasto\n"
+    "      --          quel che segue sono orari, anche se comincia con '-'\n"
+    "\n"
+    "Stato d'uscita:\n"
+    "  0  dialogo completato, oppure risultati, aiuto o versione scritti\n"
+    "  1  l'input e' finito prima dell'ultima risposta, oppure non si e' potuto\n"
+    "     leggere lo standard input o scrivere lo standard output\n"
+    "  2  riga di comando non valida\n"
+#if !defined(_WIN32)
+    "\n"
+    "La guida completa: man tempo_libero\n"
+#endif
+    ;
+
+constexpr std::string_view version_text =
+    "tempo_libero " TEMPO_LIBERO_VERSION "\n"
+    "Copyright (C) 2026 The tempo_libero developers\n"
+    "Licenza Expat: software libero, senza alcuna garanzia.\n";
+
+constexpr std::string_view help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.";
+
+// Writes a text of whole lines, each ending in '\n', one line at a time.
+bool write_lines(console_io& io, std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (!io.write_line(text.substr(0, end))) {
+            return false;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return true;
+}
+
+bool is_help_option(std::string_view argument)
+{
+#if defined(_WIN32)
+    if (argument == "/?") {
+        return true;
+    }
+#endif
+    return argument == "--help" || argument == "-h";
+}
+
+// A lone "-" is no option; on Windows "/?" is one.
+bool is_option(std::string_view argument)
+{
+    return (argument.size() > 1 && argument.front() == '-') || is_help_option(argument);
+}
+
+// The argument between quotes, in plain ASCII and of bounded length, so
+// that neither a byte outside ASCII nor a megabyte of text reaches the
+// terminal: other bytes show as \xHH, and a long argument is cut.
+void append_quoted(line_text& line, std::string_view argument)
+{
+    constexpr std::size_t most_shown = 40;
+    constexpr std::string_view hex_digits = "0123456789abcdef";
+    line.append("'");
+    std::size_t shown = 0;
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool printable = byte >= 0x20 && byte < 0x7f;
+        const std::size_t width = printable ? 1 : 4;
+        if (shown + width > most_shown) {
+            line.append("...");
+            break;
+        }
+        if (printable) {
+            line.append({&c, 1});
+        } else {
+            const std::array<char, 4> escaped{
+                '\\', 'x', hex_digits[byte >> 4U], hex_digits[byte & 0xfU]};
+            line.append({escaped.data(), escaped.size()});
+        }
+        shown += width;
+    }
+    line.append("'");
+}
+
+line_text naming(std::string_view problem, std::string_view argument, std::string_view hint = {})
+{
+    line_text line{"tempo_libero: "};
+    line.append(problem);
+    append_quoted(line, argument);
+    line.append(hint);
+    return line;
+}
+
+enum class time_reading { read, malformed, out_of_range };
+
+// An optional sign and decimal digits, taken off the front of the text.
+time_reading take_number(std::string_view& text, std::int32_t& value)
+{
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !decimal_number::is_digit(text.front())) {
+        return time_reading::malformed;
+    }
+    decimal_number number;
+    while (!text.empty() && decimal_number::is_digit(text.front())) {
+        number.add_digit(text.front());
+        text.remove_prefix(1);
+    }
+    return number.to_int32(negative, value) ? time_reading::read : time_reading::out_of_range;
+}
+
+// ORE or ORE:MINUTI, with the number rules of a typed answer.
+time_reading read_time(std::string_view text, hours_minutes& time)
+{
+    const time_reading hours = take_number(text, time.hours);
+    if (hours == time_reading::malformed) {
+        return hours;
+    }
+    time.minutes = 0;
+    time_reading minutes = time_reading::read;
+    if (text.starts_with(':')) {
+        text.remove_prefix(1);
+        minutes = take_number(text, time.minutes);
+    }
+    if (minutes == time_reading::malformed || !text.empty()) {
+        return time_reading::malformed;
+    }
+    return minutes == time_reading::read ? hours : minutes;
+}
+
+// Only the first fault of a line is told: it is the one to mend first.
+void note_problem(command_line& command, line_text problem)
+{
+    if (command.action != command_action::usage_error) {
+        command.action = command_action::usage_error;
+        command.problem = problem;
+    }
+}
+
+line_text option_problem(std::string_view argument)
+{
+    if (argument.size() > 1 && decimal_number::is_digit(argument[1])) {
+        return naming(
+            "opzione non riconosciuta: ", argument, " (un orario negativo va dopo \"--\")");
+    }
+    return naming("opzione non riconosciuta: ", argument);
+}
+
+} // namespace
+
+command_line parse_command_line(int argc, const char* const* argv)
+{
+    command_line command;
+    const std::array<hours_minutes*, time_count> times{
+        &command.start, &command.bedtime, &command.meals};
+    std::size_t given = 0;
+    std::string_view last_time;
+    command_action information = command_action::dialogue;
+    bool options_ended = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument{argv[i]};
+        if (!options_ended && is_option(argument)) {
+            if (argument == "--") {
+                options_ended = true;
+            } else if (is_help_option(argument) || argument == "--version") {
+                if (information == command_action::dialogue) {
+                    information =
+                        is_help_option(argument) ? command_action::help : command_action::version;
+                }
+            } else if (argument == "--no-pause") {
+                command.closing_pause = false;
+            } else {
+                note_problem(command, option_problem(argument));
+            }
+            continue;
+        }
+        if (given == time_count) {
+            note_problem(command, naming("argomento di troppo: ", argument));
+        } else {
+            const time_reading reading = read_time(argument, *times[given]);
+            if (reading == time_reading::malformed) {
+                note_problem(command,
+                             naming("orario non valido: ", argument, " (ORE oppure ORE:MINUTI)"));
+            } else if (reading == time_reading::out_of_range) {
+                note_problem(command, naming("orario fuori intervallo: ", argument));
+            }
+            ++given;
+            last_time = argument;
+        }
+    }
+
+    if (information != command_action::dialogue) {
+        command.action = information;
+    } else if (command.action == command_action::usage_error || given == 0) {
+        return command;
+    } else if (given == 1) {
+        note_problem(command, naming("mancano DORMIRE e PASTI dopo ", last_time));
+    } else if (given == 2) {
+        note_problem(command, naming("manca PASTI dopo ", last_time));
+    } else {
+        command.action = command_action::results;
+    }
+    return command;
+}
+
+bool print_help(console_io& io)
+{
+    return write_lines(io, help_text);
+}
+
+bool print_version(console_io& io)
+{
+    return write_lines(io, version_text);
+}
+
+void report_usage_error(console_io& io, const command_line& command)
+{
+    io.write_error_line(command.problem.view());
+    io.write_error_line(help_pointer);
+}

@@ -75,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(single_precision,
                              split_case{{16777216, 0}, {11184810, 40, 5592405, 0}},
                              // 2^24 + 4: the creativity third rounds to 5592406.5, its midpoint.
                              split_case{{16777220, 0}, {11184813, 20, 5592406, 0}},
+                             // 2^25 + 4: both thirds round onto midpoints taken in double
+                             // precision; a midpoint summed in single precision lies below
+                             // them and would add 40 minutes to each.
+                             split_case{{50331652, 0}, {33554434, 0, 16777217, 0}},
                              // 2^32: the study hours saturate, and so does the carry into them.
                              split_case{{4294967296.0F, 30}, {max32, 0, 1431655765, 10}},
                              split_case{{3, -6442450944.0F}, {2, min32, 1, min32}}));

@@ -26,7 +26,7 @@ class terminal_session {
 public:
     // Without line mode the terminal hands each key over as it is typed, as
     // a pipe does with each write.
-    explicit terminal_session(bool line_mode = true)
+    explicit terminal_session(bool line_mode = true, const char* argument = nullptr)
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -50,7 +50,7 @@ public:
             dup2(own, STDIN_FILENO);
             dup2(own, STDOUT_FILENO);
             dup2(own, STDERR_FILENO);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -165,6 +165,36 @@ TEST(terminal_pause, waits_for_one_key_and_restores_the_terminal)
     const int status = session.wait_for_end();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.local_modes(), session.initial_local_modes());
+}
+
+// Keys typed before the prompt, an extra Enter after the last answer say,
+// do not end the wait: it is for a new key.
+TEST(terminal_pause, ignores_keys_typed_before_its_prompt)
+{
+    terminal_session session;
+    ASSERT_TRUE(session.started());
+    session.type("2\n18 30\n23 0\n1 15\n\n");
+    ASSERT_TRUE(session.wait_for_text(prompt)) << session.screen();
+    ASSERT_TRUE(session.wait_for_local_modes(0)) << "echo and line mode stay on";
+    EXPECT_EQ(session.wait_for_end(300ms), -1) << "a key typed ahead ended the pause";
+    session.type("x");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// For a terminal that stays open anyway, the dialogue ends with its results.
+TEST(terminal_no_pause, ends_the_dialogue_without_a_key)
+{
+    terminal_session session{true, "--no-pause"};
+    ASSERT_TRUE(session.started());
+    session.type("2\n18 30\n23 0\n1 15\n");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(session.wait_for_text("Tempo creativita': 1h 6m")) << session.screen();
+    EXPECT_EQ(session.screen().find(prompt), std::string::npos) << session.screen();
     EXPECT_EQ(session.local_modes(), session.initial_local_modes());
 }
 

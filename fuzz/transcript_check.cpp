@@ -1,25 +1,13 @@
 #include "transcript_check.hpp"
 
+#include "dialogue_texts.hpp"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view day_question =
-    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no";
-constexpr std::string_view wake_up_question =
-    "Quando ti sei svegliato? Inserire l'ora, premere invio ed inserire i minuti.";
-constexpr std::string_view coming_home_question =
-    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti";
-constexpr std::string_view bedtime_question =
-    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti";
-constexpr std::string_view meals_question =
-    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)";
-
-constexpr std::string_view not_a_number_message =
-    "tempo_libero: risposta non valida: inserire un numero intero";
-constexpr std::string_view out_of_range_message =
-    "tempo_libero: risposta non valida: numero fuori intervallo";
+using namespace dialogue_texts::lines;
 
 // A question is asked again only after at least one byte of a bad answer
 // is consumed, so the lines are bounded by the input: each question once,
@@ -193,7 +181,7 @@ std::string transcript_fault(std::size_t input_size, const dialogue_transcript& 
     }
     const auto unknown =
         std::find_if(error_lines.begin(), error_lines.end(), [](std::string_view line) {
-            return line != not_a_number_message && line != out_of_range_message;
+            return line != not_a_number && line != out_of_range;
         });
     if (unknown != error_lines.end()) {
         return "unknown error line: " + std::string(*unknown);

@@ -68,13 +68,12 @@ struct fault_case {
 
 class failing_stream : public testing::TestWithParam<fault_case> {};
 
-// The reason is the C library's, whatever words it has for the failure.
+// The reason is in Italian there too, whatever the system's language.
 TEST_P(failing_stream, ends_the_dialogue_with_one_message_and_no_pause)
 {
     const process_result run = run_program(program, "2\n18 30\n23 0\n1 15\n", {}, GetParam().fault);
     EXPECT_EQ(run.output, GetParam().output);
-    EXPECT_TRUE(run.errors.starts_with(GetParam().errors + ": ")) << run.errors;
-    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+    EXPECT_EQ(run.errors, GetParam().errors);
     EXPECT_EQ(run.exit_code, 1);
 }
 
@@ -85,11 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         fault_case{"input",
                    stream_fault::input_unreadable,
                    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\n",
-                   "tempo_libero: errore di lettura dello standard input"},
+                   "tempo_libero: errore di lettura dello standard input: descrittore di file non "
+                   "valido\n"},
         fault_case{"output",
                    stream_fault::output_unwritable,
                    "",
-                   "tempo_libero: errore di scrittura sullo standard output"}),
+                   "tempo_libero: errore di scrittura sullo standard output: argomento non "
+                   "valido\n"}),
     [](const testing::TestParamInfo<fault_case>& param_info) { return param_info.param.name; });
 
 } // namespace

@@ -3,13 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace dialogue_texts;
 
 const std::string program = TEMPO_LIBERO_PROGRAM;
+
+// What a full disk, or on Windows a pipe with no reader, leaves on standard
+// error: the C runtime there calls the broken pipe an invalid argument.
+#if defined(_WIN32)
+const std::string write_failure =
+    "tempo_libero: errore di scrittura sullo standard output: argomento non valido\n";
+#else
+const std::string write_failure =
+    "tempo_libero: errore di scrittura sullo standard output: spazio esaurito sul dispositivo\n";
+#endif
 
 struct piped_case {
     const char* name;
@@ -66,6 +78,74 @@ TEST(piped_end_of_input, fails_without_results)
     const process_result run = run_program(program, "2\n18 30\n23 0\n1");
     EXPECT_EQ(run.output, questions);
     EXPECT_EQ(run.errors, "tempo_libero: input terminato prima dell'ultima risposta\n");
+    EXPECT_EQ(run.exit_code, 1);
+}
+
+// The command line's forms as a user meets them: no question and no pause,
+// on Windows either, and only the usage error on standard error.
+struct command_case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string output_start;
+    std::string errors;
+    int exit_code;
+
+    friend void PrintTo(const command_case& row, std::ostream* out) { *out << row.name; }
+};
+
+class command_run : public testing::TestWithParam<command_case> {};
+
+TEST_P(command_run, prints_on_the_right_streams_with_its_status)
+{
+    const process_result run = run_program(program, "2\n18 30\n23 0\n1 15\n", GetParam().arguments);
+    EXPECT_TRUE(run.output.starts_with(GetParam().output_start)) << run.output;
+    EXPECT_EQ(run.output.find(questions), std::string::npos) << run.output;
+#if defined(_WIN32)
+    EXPECT_EQ(run.output.find(interpreter_pause_prompt()), std::string::npos) << run.output;
+#endif
+    EXPECT_EQ(run.errors, GetParam().errors);
+    EXPECT_EQ(run.exit_code, GetParam().exit_code);
+}
+
+const std::string usage_error = "tempo_libero: orario non valido: '18:' (ORE oppure ORE:MINUTI)\n"
+                                "Usare 'tempo_libero --help' per maggiori informazioni.\n";
+
+const std::vector<command_case> command_cases
+{
+    {"help", {"--help"}, "Uso: tempo_libero [--no-pause]\n", "", 0},
+#if defined(_WIN32)
+        {"windows_help", {"/?"}, "Uso: tempo_libero [--no-pause]\n", "", 0},
+#endif
+        {"version", {"--version"}, "tempo_libero " TEMPO_LIBERO_VERSION "\n", "", 0},
+        {"times", {"18:30", "23", "1:15"}, sample_results, "", 0},
+        {"usage_error", {"18:", "23", "1:15"}, "", usage_error, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(forms,
+                         command_run,
+                         testing::ValuesIn(command_cases),
+                         [](const testing::TestParamInfo<command_case>& param_info) {
+                             return param_info.param.name;
+                         });
+
+TEST(command_run_times, print_the_results_alone)
+{
+    const process_result run = run_program(program, "", {"--", "18:30", "23", "1:15"});
+    EXPECT_EQ(run.output, sample_results);
+}
+
+// With standard output unwritable the help, the version and the results
+// fail with the dialogue's message; a usage error never needed it.
+TEST_P(command_run, fails_with_status_1_when_output_cannot_be_written)
+{
+    const process_result run =
+        run_program(program, "", GetParam().arguments, stream_fault::output_unwritable);
+    if (GetParam().exit_code == 2) {
+        EXPECT_EQ(run.errors, GetParam().errors);
+        EXPECT_EQ(run.exit_code, 2);
+        return;
+    }
+    EXPECT_EQ(run.errors, write_failure);
     EXPECT_EQ(run.exit_code, 1);
 }
 

@@ -118,12 +118,16 @@ void append_quoted(line_text& line, std::string_view argument)
     line.append("'");
 }
 
-line_text naming(std::string_view problem, std::string_view argument, std::string_view hint = {})
+// An argument to be shown between quotes, apart from the words around it.
+struct quoted {
+    std::string_view argument;
+};
+
+line_text naming(std::string_view problem, quoted shown)
 {
     line_text line{"tempo_libero: "};
     line.append(problem);
-    append_quoted(line, argument);
-    line.append(hint);
+    append_quoted(line, shown.argument);
     return line;
 }
 
@@ -166,80 +170,104 @@ time_reading read_time(std::string_view text, hours_minutes& time)
     return minutes == time_reading::read ? hours : minutes;
 }
 
-// Only the first fault of a line is told: it is the one to mend first.
-void note_problem(command_line& command, line_text problem)
+// Takes the arguments one at a time, in order, and keeps what they ask.
+class argument_reader {
+public:
+    void take(std::string_view argument)
+    {
+        if (!options_ended_ && is_option(argument)) {
+            take_option(argument);
+        } else {
+            take_time(argument);
+        }
+    }
+
+    command_line finish();
+
+private:
+    void take_option(std::string_view argument);
+    void take_time(std::string_view argument);
+    // Only the first fault of a line is told: it is the one to mend first.
+    void note_problem(const line_text& problem);
+
+    command_line command_;
+    std::size_t given_ = 0;
+    std::string_view last_time_;
+    command_action information_ = command_action::dialogue;
+    bool options_ended_ = false;
+};
+
+void argument_reader::take_option(std::string_view argument)
 {
-    if (command.action != command_action::usage_error) {
-        command.action = command_action::usage_error;
-        command.problem = problem;
+    if (argument == "--") {
+        options_ended_ = true;
+    } else if (is_help_option(argument) || argument == "--version") {
+        if (information_ == command_action::dialogue) {
+            information_ =
+                is_help_option(argument) ? command_action::help : command_action::version;
+        }
+    } else if (argument == "--no-pause") {
+        command_.closing_pause = false;
+    } else if (decimal_number::is_digit(argument[1])) {
+        note_problem(naming("opzione non riconosciuta: ", quoted{argument})
+                         .append(" (un orario negativo va dopo \"--\")"));
+    } else {
+        note_problem(naming("opzione non riconosciuta: ", quoted{argument}));
     }
 }
 
-line_text option_problem(std::string_view argument)
+void argument_reader::take_time(std::string_view argument)
 {
-    if (argument.size() > 1 && decimal_number::is_digit(argument[1])) {
-        return naming(
-            "opzione non riconosciuta: ", argument, " (un orario negativo va dopo \"--\")");
+    const std::array<hours_minutes*, time_count> times{
+        &command_.start, &command_.bedtime, &command_.meals};
+    if (given_ == time_count) {
+        note_problem(naming("argomento di troppo: ", quoted{argument}));
+        return;
     }
-    return naming("opzione non riconosciuta: ", argument);
+    const time_reading reading = read_time(argument, *times.at(given_));
+    if (reading == time_reading::malformed) {
+        note_problem(
+            naming("orario non valido: ", quoted{argument}).append(" (ORE oppure ORE:MINUTI)"));
+    } else if (reading == time_reading::out_of_range) {
+        note_problem(naming("orario fuori intervallo: ", quoted{argument}));
+    }
+    ++given_;
+    last_time_ = argument;
+}
+
+void argument_reader::note_problem(const line_text& problem)
+{
+    if (command_.action != command_action::usage_error) {
+        command_.action = command_action::usage_error;
+        command_.problem = problem;
+    }
+}
+
+command_line argument_reader::finish()
+{
+    if (information_ != command_action::dialogue) {
+        command_.action = information_;
+    } else if (command_.action == command_action::usage_error || given_ == 0) {
+        return command_;
+    } else if (given_ == 1) {
+        note_problem(naming("mancano DORMIRE e PASTI dopo ", quoted{last_time_}));
+    } else if (given_ == 2) {
+        note_problem(naming("manca PASTI dopo ", quoted{last_time_}));
+    } else {
+        command_.action = command_action::results;
+    }
+    return command_;
 }
 
 } // namespace
 
 command_line parse_command_line(int argc, const char* const* argv)
 {
-    command_line command;
-    const std::array<hours_minutes*, time_count> times{
-        &command.start, &command.bedtime, &command.meals};
-    std::size_t given = 0;
-    std::string_view last_time;
-    command_action information = command_action::dialogue;
-    bool options_ended = false;
-
+    argument_reader reader;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument{argv[i]};
-        if (!options_ended && is_option(argument)) {
-            if (argument == "--") {
-                options_ended = true;
-            } else if (is_help_option(argument) || argument == "--version") {
-                if (information == command_action::dialogue) {
-                    information =
-                        is_help_option(argument) ? command_action::help : command_action::version;
-                }
-            } else if (argument == "--no-pause") {
-                command.closing_pause = false;
-            } else {
-                note_problem(command, option_problem(argument));
-            }
-            continue;
-        }
-        if (given == time_count) {
-            note_problem(command, naming("argomento di troppo: ", argument));
-        } else {
-            const time_reading reading = read_time(argument, *times[given]);
-            if (reading == time_reading::malformed) {
-                note_problem(command,
-                             naming("orario non valido: ", argument, " (ORE oppure ORE:MINUTI)"));
-            } else if (reading == time_reading::out_of_range) {
-                note_problem(command, naming("orario fuori intervallo: ", argument));
-            }
-            ++given;
-            last_time = argument;
-        }
+        reader.take(argv[i]);
     }
-
-    if (information != command_action::dialogue) {
-        command.action = information;
-    } else if (command.action == command_action::usage_error || given == 0) {
-        return command;
-    } else if (given == 1) {
-        note_problem(command, naming("mancano DORMIRE e PASTI dopo ", last_time));
-    } else if (given == 2) {
-        note_problem(command, naming("manca PASTI dopo ", last_time));
-    } else {
-        command.action = command_action::results;
-    }
-    return command;
+    return reader.finish();
 }
 
 bool print_help(console_io& io)

@@ -1,6 +1,6 @@
 #include "transcript_check.hpp"
 
-#include "dialogue_texts.hpp"
+#include "dialogue_lines.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ struct run_result {
 command_line parse(const std::vector<std::string>& arguments)
 {
     std::vector<const char*> argv{"tempo_libero"};
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
+    std::transform(arguments.begin(),
+                   arguments.end(),
+                   std::back_inserter(argv),
+                   [](const std::string& argument) { return argument.c_str(); });
     return parse_command_line(static_cast<int>(argv.size()), argv.data());
 }
 

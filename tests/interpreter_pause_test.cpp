@@ -26,6 +26,14 @@ TEST(interpreter_pause, follows_the_results_of_a_completed_dialogue)
     EXPECT_EQ(run.exit_code, 0);
 }
 
+TEST(interpreter_pause, is_left_out_with_no_pause)
+{
+    const process_result run = run_program(program, "2\n18 30\n23 0\n1 15\n", {"--no-pause"});
+    EXPECT_EQ(run.output, questions + sample_results);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_code, 0);
+}
+
 struct unfinished_case {
     const char* name;
     std::string input;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,9 +107,10 @@ process_result run_program(const std::string& program,
 
     pid_t child = 0;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
+    std::transform(arguments.begin(),
+                   arguments.end(),
+                   std::back_inserter(argv),
+                   [](const std::string& argument) { return const_cast<char*>(argument.c_str()); });
     argv.push_back(nullptr);
     const int spawned =
         posix_spawn(&child, program.c_str(), &streams, &attributes, argv.data(), environ);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogue_lines.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -7,25 +9,6 @@
 // Written out here, apart from the program's own constants, so that a text
 // changed by mistake fails the tests and the fuzz check alike.
 namespace dialogue_texts {
-
-// Each line as the program prints it, without its line break: the fuzz
-// check walks the output by these.
-namespace lines {
-inline constexpr std::string_view day_question =
-    "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no";
-inline constexpr std::string_view wake_up_question =
-    "Quando ti sei svegliato? Inserire l'ora, premere invio ed inserire i minuti.";
-inline constexpr std::string_view coming_home_question =
-    "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti";
-inline constexpr std::string_view bedtime_question =
-    "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti";
-inline constexpr std::string_view meals_question =
-    "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)";
-inline constexpr std::string_view not_a_number =
-    "tempo_libero: risposta non valida: inserire un numero intero";
-inline constexpr std::string_view out_of_range =
-    "tempo_libero: risposta non valida: numero fuori intervallo";
-} // namespace lines
 
 inline std::string with_break(std::string_view line)
 {

@@ -71,6 +71,8 @@ if(WIN32)
         WRITE "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh"
         "!macro install_files\n${install_lines}!macroend\n!macro remove_files\n${remove_lines}!macroend\n")
 else()
+    add_custom_target(icon ALL DEPENDS "${tempo_libero_icon}")
+
     set(CMAKE_INSTALL_DOCDIR
         "share/doc/${tempo_libero_debian_name}"
         CACHE PATH "Documentation root (DATAROOTDIR/doc/${tempo_libero_debian_name})")
@@ -102,6 +104,11 @@ else()
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES packaging/copyright "${PROJECT_BINARY_DIR}/compressed/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+    # A terminal program in the desktop's applications menu.
+    install(FILES packaging/tempo_libero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES "${tempo_libero_icon}"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
 set(CPACK_PACKAGE_NAME tempo_libero)

@@ -1,6 +1,8 @@
 # Installation and packages: the program, its documentation, its icon and
 # menu entries; a .deb on Linux, a ZIP and an installer on Windows.
 
+include(cmake/changelog_date.cmake)
+
 # Debian names packages without '_': the package and its documentation
 # directory are tempo-libero, while the command stays tempo_libero.
 set(tempo_libero_debian_name tempo-libero)
@@ -131,6 +133,11 @@ if(WIN32)
 else()
     set(CPACK_GENERATOR DEB)
 endif()
+
+# Files in the packages carry the release's date, not the build's.
+tempo_libero_changelog_epoch("${PROJECT_SOURCE_DIR}/packaging/changelog"
+                             CPACK_TEMPO_LIBERO_SOURCE_DATE_EPOCH)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake")
 
 # The project has no mail address of its own yet: whoever publishes the
 # package sets theirs here.

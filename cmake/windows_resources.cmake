@@ -8,3 +8,7 @@ configure_file(packaging/tempo_libero.rc.in "${PROJECT_BINARY_DIR}/packaging/tem
 target_sources(tempo_libero PRIVATE "${PROJECT_BINARY_DIR}/packaging/tempo_libero.rc")
 set_source_files_properties("${PROJECT_BINARY_DIR}/packaging/tempo_libero.rc"
                             PROPERTIES OBJECT_DEPENDS "${tempo_libero_icon_ico}")
+
+# The linker writes the time of the link into the PE header unless told
+# not to: without it two builds of the same sources differ.
+target_link_options(tempo_libero PRIVATE LINKER:--no-insert-timestamp)

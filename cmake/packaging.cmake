@@ -138,6 +138,8 @@ endif()
 tempo_libero_changelog_epoch("${PROJECT_SOURCE_DIR}/packaging/changelog"
                              CPACK_TEMPO_LIBERO_SOURCE_DATE_EPOCH)
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake")
+# The files of a ZIP in sorted order, whatever the file system's order.
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/sorted_zip.cmake")
 
 # The project has no mail address of its own yet: whoever publishes the
 # package sets theirs here.

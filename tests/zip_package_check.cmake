@@ -33,7 +33,8 @@ if(NOT status EQUAL 0)
 endif()
 string(STRIP "${entries}" entries)
 string(REPLACE "\n" ";" entries "${entries}")
-list(SORT entries)
+# In sorted order, not the file system's, so that a build on another
+# machine gives the same bytes.
 set(expected ${folder}/LEGGIMI.txt ${folder}/LICENSE.txt ${folder}/tempo_libero.exe)
 if(NOT entries STREQUAL expected)
     message(FATAL_ERROR "${package} holds:\n${entries}\ninstead of:\n${expected}")

@@ -73,7 +73,7 @@ if(WIN32)
         WRITE "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh"
         "!macro install_files\n${install_lines}!macroend\n!macro remove_files\n${remove_lines}!macroend\n")
 else()
-    add_custom_target(icon ALL DEPENDS "${tempo_libero_icon}")
+    add_custom_target(desktop_icon ALL DEPENDS "${tempo_libero_icon}")
 
     set(CMAKE_INSTALL_DOCDIR
         "share/doc/${tempo_libero_debian_name}"

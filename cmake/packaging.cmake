@@ -29,7 +29,6 @@ add_custom_command(
     VERBATIM)
 
 if(WIN32)
-    set(tempo_libero_icon_ico "${tempo_libero_icon}")
     target_sources(tempo_libero PRIVATE "${tempo_libero_icon}")
     include(cmake/windows_resources.cmake)
 

@@ -3,7 +3,7 @@
 # it went, uninstalls it silently, and fails on anything out of place.
 #
 #   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR -D wine=PATH
-#         -D version=X.Y.Z -P installer_check.cmake
+#         -D windres=PATH -D version=X.Y.Z -P installer_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -138,6 +138,39 @@ file(READ ${work_dir}/target.txt target_bytes HEX)
 string(FIND "${shortcut_bytes}" "${target_bytes}00" target_at)
 if(target_at EQUAL -1)
     fail("${shortcut_path} does not point at ${program}")
+endif()
+
+# The installer shows the program's icon: the same images as the exe.
+function(icon_images file out_var)
+    execute_process(
+        COMMAND ${windres} --input-format=coff --output-format=rc --input=${file}
+        OUTPUT_VARIABLE resources
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        fail("${windres} cannot read the resources of ${file}")
+    endif()
+    set(images)
+    set(start_mark "/* RT_ICON */\nBEGIN\n")
+    string(LENGTH "${start_mark}" start_length)
+    while(TRUE)
+        string(FIND "${resources}" "${start_mark}" at)
+        if(at EQUAL -1)
+            break()
+        endif()
+        math(EXPR at "${at} + ${start_length}")
+        string(SUBSTRING "${resources}" ${at} -1 resources)
+        string(FIND "${resources}" "\nEND\n" end)
+        string(SUBSTRING "${resources}" 0 ${end} image)
+        string(SHA256 image "${image}")
+        list(APPEND images ${image})
+    endwhile()
+    list(SORT images)
+    set(${out_var} "${images}" PARENT_SCOPE)
+endfunction()
+icon_images("${install_path}/tempo_libero.exe" program_icon)
+icon_images(${installer} installer_icon)
+if(NOT program_icon OR NOT installer_icon STREQUAL program_icon)
+    fail("the installer's icon is not the program's")
 endif()
 
 # An entry among the installed programs.

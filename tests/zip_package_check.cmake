@@ -1,7 +1,9 @@
-# Builds the ZIP package of a finished build and fails unless it holds the
-# program and its README.
+# Builds the ZIP package of a finished Windows build and fails unless it
+# holds, in one folder named after the program and its version, the exe,
+# the licence and the read-me, the texts with Windows line ends.
 #
-#   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR -P zip_package_check.cmake
+#   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR
+#         -D version=X.Y.Z -D source_dir=DIR -P zip_package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,23 +17,55 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${log}")
 endif()
 
-file(GLOB packages ${work_dir}/*.zip)
-list(LENGTH packages package_count)
-if(NOT package_count EQUAL 1)
-    message(FATAL_ERROR "expected one ZIP in ${work_dir}, found: ${packages}")
+set(folder tempo_libero-${version}-win64)
+set(package ${work_dir}/${folder}.zip)
+if(NOT EXISTS ${package})
+    file(GLOB made RELATIVE ${work_dir} ${work_dir}/*)
+    message(FATAL_ERROR "no ${package}; cpack made: ${made}")
 endif()
 
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E tar tf ${packages}
+    COMMAND ${CMAKE_COMMAND} -E tar tf ${package}
     OUTPUT_VARIABLE entries
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cannot list ${packages}")
+    message(FATAL_ERROR "cannot list ${package}")
 endif()
-foreach(wanted tempo_libero.exe README.md)
-    string(REPLACE "." "\\." pattern ${wanted})
-    if(NOT entries MATCHES "(^|/)${pattern}(\n|$)")
-        message(FATAL_ERROR "${packages} lacks ${wanted}; it holds:\n${entries}")
+string(STRIP "${entries}" entries)
+string(REPLACE "\n" ";" entries "${entries}")
+# In sorted order, not the file system's, so that a build on another
+# machine gives the same bytes.
+set(expected ${folder}/LEGGIMI.txt ${folder}/LICENSE.txt ${folder}/tempo_libero.exe)
+if(NOT entries STREQUAL expected)
+    message(FATAL_ERROR "${package} holds:\n${entries}\ninstead of:\n${expected}")
+endif()
+
+file(MAKE_DIRECTORY ${work_dir}/unzipped)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
+                WORKING_DIRECTORY ${work_dir}/unzipped COMMAND_ERROR_IS_FATAL ANY)
+set(unzipped ${work_dir}/unzipped/${folder})
+
+# Notepad of old shows a text without CR as one long line. Bytes are
+# spaced out so that a match cannot straddle two of them.
+foreach(text LEGGIMI.txt LICENSE.txt)
+    file(READ ${unzipped}/${text} bytes HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+    if(bytes MATCHES "(^|([1-9a-f].|.[0-9a-ce-f]) )0a ")
+        message(FATAL_ERROR "${text} has a line that does not end in CR LF")
     endif()
 endforeach()
-message(STATUS "${packages}:\n${entries}")
+
+# file(READ) drops the CR of each line end.
+file(READ ${unzipped}/LICENSE.txt licence)
+file(READ ${source_dir}/LICENSE source_licence)
+if(NOT licence STREQUAL source_licence)
+    message(FATAL_ERROR "LICENSE.txt is not the project's LICENSE:\n${licence}")
+endif()
+file(READ ${unzipped}/LEGGIMI.txt readme)
+if(NOT readme MATCHES "^tempo_libero ${version}\n")
+    message(FATAL_ERROR "LEGGIMI.txt does not start with the program and its version:\n${readme}")
+endif()
+if(NOT readme MATCHES "\nTempo creativita': 1h 6m\n" OR readme MATCHES "For maintainers")
+    message(FATAL_ERROR "LEGGIMI.txt is not the README's part for users:\n${readme}")
+endif()
+message(STATUS "${package}: ${entries}")

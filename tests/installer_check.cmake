@@ -1,0 +1,230 @@
+# Builds the Windows installer and the ZIP of a finished build, installs the
+# program silently into the Wine prefix as a user would, runs it from where
+# it went, uninstalls it silently, and fails on anything out of place.
+#
+#   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR -D wine=PATH
+#         -D windres=PATH -D version=X.Y.Z -P installer_check.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(install_dir "C:\\Program Files\\tempo_libero")
+set(program "${install_dir}\\tempo_libero.exe")
+set(uninstaller "${install_dir}\\disinstalla.exe")
+set(shortcut "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tempo libero.lnk")
+set(uninstall_key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tempo_libero")
+
+function(fail text)
+    message(FATAL_ERROR "${text}")
+endfunction()
+
+# Runs a Windows command under Wine, its output going to a file: that keeps
+# each CR, which CMake drops from output variables and file(READ).
+function(run_wine output_file)
+    execute_process(
+        COMMAND ${wine} ${ARGN}
+        INPUT_FILE ${wine_input}
+        OUTPUT_FILE ${output_file}
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        file(READ ${output_file} output)
+        fail("wine ${ARGN} failed (${status}):\n${output}${errors}")
+    endif()
+endfunction()
+set(wine_input /dev/null)
+
+# Where a Windows path is in the Wine prefix.
+function(unix_path windows_path out_var)
+    run_wine(${work_dir}/path winepath.exe -u "${windows_path}")
+    file(READ ${work_dir}/path path)
+    string(STRIP "${path}" path)
+    set(${out_var} "${path}" PARENT_SCOPE)
+endfunction()
+
+function(key_exists out_var)
+    execute_process(
+        COMMAND ${wine} reg.exe query "${uninstall_key}"
+        INPUT_FILE /dev/null
+        OUTPUT_VARIABLE values
+        ERROR_QUIET
+        RESULT_VARIABLE status)
+    if(status EQUAL 0)
+        set(${out_var} TRUE PARENT_SCOPE)
+    else()
+        set(${out_var} FALSE PARENT_SCOPE)
+    endif()
+    set(key_values "${values}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${work_dir})
+file(MAKE_DIRECTORY ${work_dir})
+unix_path("${install_dir}" install_path)
+unix_path("${shortcut}" shortcut_path)
+unix_path("${uninstaller}" uninstaller_path)
+
+# The uninstaller hands its work to a copy of itself and returns at once:
+# the copy is done when the folder has gone.
+function(uninstall)
+    run_wine(${work_dir}/output "${uninstaller}" /S)
+    foreach(attempt RANGE 300)
+        if(NOT EXISTS "${install_path}")
+            return()
+        endif()
+        execute_process(COMMAND sleep 0.2)
+    endforeach()
+    file(GLOB left RELATIVE "${install_path}" "${install_path}/*")
+    fail("uninstalling left ${install_path} with: ${left}")
+endfunction()
+
+# A run that failed half-way may have left an installation behind, maybe
+# one its faulty uninstaller could not remove: it goes, by hand if need be.
+if(EXISTS "${uninstaller_path}")
+    message(STATUS "removing the installation an earlier run left")
+    uninstall()
+endif()
+key_exists(installed)
+if(installed)
+    run_wine(${work_dir}/output reg.exe delete "${uninstall_key}" /f)
+endif()
+file(REMOVE_RECURSE "${install_path}" "${shortcut_path}")
+
+execute_process(
+    COMMAND ${cpack} -G "ZIP;NSIS64" --config ${config} -B ${work_dir}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE log
+    ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+    fail("cpack failed:\n${log}")
+endif()
+set(installer ${work_dir}/tempo_libero-${version}-win64.exe)
+set(zip ${work_dir}/tempo_libero-${version}-win64.zip)
+if(NOT EXISTS ${installer} OR NOT EXISTS ${zip})
+    file(GLOB made RELATIVE ${work_dir} ${work_dir}/*)
+    fail("cpack made neither ${installer} nor ${zip} but: ${made}")
+endif()
+
+message(STATUS "silent install")
+run_wine(${work_dir}/output ${installer} /S)
+
+# The installed files are the ZIP's, byte for byte, and the uninstaller.
+file(MAKE_DIRECTORY ${work_dir}/unzipped)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${work_dir}/unzipped
+                COMMAND_ERROR_IS_FATAL ANY)
+set(unzipped ${work_dir}/unzipped/tempo_libero-${version}-win64)
+file(GLOB zipped RELATIVE ${unzipped} ${unzipped}/*)
+file(GLOB installed_files RELATIVE "${install_path}" "${install_path}/*")
+set(expected ${zipped} disinstalla.exe)
+list(SORT expected)
+list(SORT installed_files)
+if(NOT installed_files STREQUAL expected)
+    fail("installed in ${install_path}: ${installed_files}; expected: ${expected}")
+endif()
+foreach(name IN LISTS zipped)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${unzipped}/${name}"
+                            "${install_path}/${name}" RESULT_VARIABLE differ)
+    if(differ)
+        fail("the installed ${name} differs from the ZIP's")
+    endif()
+endforeach()
+
+# The Start-menu entry starts the installed program: the target of a
+# shortcut is stored as its plain path, ended by a zero byte.
+if(NOT EXISTS "${shortcut_path}")
+    fail("no Start-menu entry at ${shortcut_path}")
+endif()
+file(READ "${shortcut_path}" shortcut_bytes HEX)
+file(WRITE ${work_dir}/target.txt "${program}")
+file(READ ${work_dir}/target.txt target_bytes HEX)
+string(FIND "${shortcut_bytes}" "${target_bytes}00" target_at)
+if(target_at EQUAL -1)
+    fail("${shortcut_path} does not point at ${program}")
+endif()
+
+# The installer shows the program's icon: the same images as the exe.
+function(icon_images file out_var)
+    execute_process(
+        COMMAND ${windres} --input-format=coff --output-format=rc --input=${file}
+        OUTPUT_VARIABLE resources
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        fail("${windres} cannot read the resources of ${file}")
+    endif()
+    set(images)
+    set(start_mark "/* RT_ICON */\nBEGIN\n")
+    string(LENGTH "${start_mark}" start_length)
+    while(TRUE)
+        string(FIND "${resources}" "${start_mark}" at)
+        if(at EQUAL -1)
+            break()
+        endif()
+        math(EXPR at "${at} + ${start_length}")
+        string(SUBSTRING "${resources}" ${at} -1 resources)
+        string(FIND "${resources}" "\nEND\n" end)
+        string(SUBSTRING "${resources}" 0 ${end} image)
+        string(SHA256 image "${image}")
+        list(APPEND images ${image})
+    endwhile()
+    list(SORT images)
+    set(${out_var} "${images}" PARENT_SCOPE)
+endfunction()
+icon_images("${install_path}/tempo_libero.exe" program_icon)
+icon_images(${installer} installer_icon)
+if(NOT program_icon OR NOT installer_icon STREQUAL program_icon)
+    fail("the installer's icon is not the program's")
+endif()
+
+# An entry among the installed programs.
+key_exists(installed)
+if(NOT installed)
+    fail("no key ${uninstall_key}")
+endif()
+foreach(
+    value IN
+    ITEMS "DisplayName    REG_SZ    Tempo libero"
+          "DisplayVersion    REG_SZ    ${version}"
+          "Publisher    REG_SZ    [^\r\n]+"
+          "EstimatedSize    REG_DWORD    0x[0-9a-f]+"
+          "UninstallString    REG_SZ    \"${uninstaller}\"")
+    string(REPLACE "\\" "\\\\" pattern "${value}")
+    if(NOT key_values MATCHES "\n    ${pattern}\r?\n")
+        fail("${uninstall_key} lacks ${value}:\n${key_values}")
+    endif()
+endforeach()
+
+# The sample dialogue, from the installed program. With its input on a
+# pipe there is no console to wait on, but the interpreter's pause runs
+# all the same, in whatever language Wine speaks.
+file(WRITE ${work_dir}/sample_input "2\n18\n30\n23\n0\n1\n15\n")
+set(wine_input ${work_dir}/sample_input)
+run_wine(${work_dir}/dialogue "${program}")
+set(wine_input /dev/null)
+run_wine(${work_dir}/pause_prompt cmd.exe /c pause)
+file(WRITE ${work_dir}/expected_text
+     "E' un giorno festivo e puoi stare a casa? Inserire 1 per si, 2 per no\r\n"
+     "A che ora torni a casa? Inserire l'ora, premere invio ed inserire i minuti\r\n"
+     "A che ora vai a dormire? Inserire l'ora, premere invio ed inserire i minuti\r\n"
+     "Inserire quanto tempo perdi durante i pasti (ore - invio - minuti)\r\n"
+     "Tempo libero: 3h 15m\r\n"
+     "Tempo passioni/studio: 2h 10m\r\n"
+     "Tempo creativita': 1h 6m\r\n"
+     "\r\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${work_dir}/expected_text ${work_dir}/pause_prompt
+                OUTPUT_FILE ${work_dir}/expected_dialogue COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${work_dir}/dialogue
+                        ${work_dir}/expected_dialogue RESULT_VARIABLE differ)
+if(differ)
+    file(READ ${work_dir}/dialogue dialogue)
+    file(READ ${work_dir}/expected_dialogue expected)
+    fail("the installed program said (line ends compared too):\n${dialogue}\ninstead of:\n${expected}")
+endif()
+
+message(STATUS "silent uninstall")
+uninstall()
+if(EXISTS "${shortcut_path}")
+    fail("uninstalling left ${shortcut_path}")
+endif()
+key_exists(installed)
+if(installed)
+    fail("uninstalling left ${uninstall_key}:\n${key_values}")
+endif()
+message(STATUS "installed, ran and uninstalled ${installer}")

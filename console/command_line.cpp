@@ -224,7 +224,7 @@ void argument_reader::take_time(std::string_view argument)
         note_problem(naming("argomento di troppo: ", quoted{argument}));
         return;
     }
-    const time_reading reading = read_time(argument, *times.at(given_));
+    const time_reading reading = read_time(argument, *times[given_]);
     if (reading == time_reading::malformed) {
         note_problem(
             naming("orario non valido: ", quoted{argument}).append(" (ORE oppure ORE:MINUTI)"));

@@ -26,7 +26,7 @@ bool print_share_report(console_io& io, free_time free);
 bool print_shares(console_io& io, share_split split);
 
 // The error line for a dialogue that did not complete; the reason is the
-// system's description of a read or write failure.
+// console's own words for a read or write failure.
 line_text failure_message(dialogue_outcome outcome, std::string_view reason);
 
 // The program's exit status: success only for a completed dialogue.

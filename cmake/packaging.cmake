@@ -8,9 +8,7 @@ include(cmake/changelog_date.cmake)
 set(tempo_libero_debian_name tempo-libero)
 # What menus, the exe's properties and the list of installed programs show.
 set(tempo_libero_display_name "Tempo libero")
-# LICENSE's copyright line names the holder, who publishes the program.
-file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" copyright_lines REGEX "^Copyright ")
-list(GET copyright_lines 0 tempo_libero_copyright)
+# The holder named in LICENSE's copyright line publishes the program.
 string(REGEX REPLACE "^Copyright [-0-9, ]+ " "" tempo_libero_publisher "${tempo_libero_copyright}")
 
 # The icon is drawn at build time from packaging/draw_icon: pixels for

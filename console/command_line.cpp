@@ -54,8 +54,7 @@ constexpr std::string_view help_text =
     ;
 
 constexpr std::string_view version_text =
-    "tempo_libero " TEMPO_LIBERO_VERSION "\n"
-    "Copyright (C) 2026 The tempo_libero developers\n"
+    "tempo_libero " TEMPO_LIBERO_VERSION "\n" TEMPO_LIBERO_COPYRIGHT "\n"
     "Licenza Expat: software libero, senza alcuna garanzia.\n";
 
 constexpr std::string_view help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.";

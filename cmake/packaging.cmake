@@ -8,8 +8,9 @@ include(cmake/changelog_date.cmake)
 set(tempo_libero_debian_name tempo-libero)
 # What menus, the exe's properties and the list of installed programs show.
 set(tempo_libero_display_name "Tempo libero")
-# The holder named in LICENSE's copyright line publishes the program.
-string(REGEX REPLACE "^Copyright [-0-9, ]+ " "" tempo_libero_publisher "${tempo_libero_copyright}")
+# Who publishes the program, in the words of the Windows it is shown in;
+# the copyright line stays as the licence has it.
+set(tempo_libero_publisher "Gli sviluppatori di Tempo libero")
 
 # Every picture of the icon is drawn at build time from one hand-written
 # drawing, packaging/tempo_libero.svg, with Debian's tools: rsvg-convert
@@ -79,27 +80,34 @@ if(WIN32)
     target_sources(tempo_libero PRIVATE "${tempo_libero_icon}")
     include(cmake/windows_resources.cmake)
 
-    # The read-me is the README's part for users; both texts with CR LF.
-    # They are written when CMake configures, as CPack wants the licence
-    # there by then; editing either source configures again.
+    # The read-me for Windows users, LEGGIMI.txt.in beside the README, and
+    # the licence, with CR LF; the installer's licence page has each
+    # paragraph on one line, under one line in Italian. They are written
+    # when CMake configures, as CPack wants the licence there by then;
+    # editing a source configures again.
     set(windows_texts "${PROJECT_BINARY_DIR}/packaging/LEGGIMI.txt"
                       "${PROJECT_BINARY_DIR}/packaging/LICENSE.txt")
+    set(licence_page "${PROJECT_BINARY_DIR}/packaging/licence_page.txt")
+    set(windows_text_script "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake")
     execute_process(
-        COMMAND
-            ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/README.md -D "section=Per chi lo usa"
-            -D "title=${PROJECT_NAME} ${PROJECT_VERSION}"
-            -D output=${PROJECT_BINARY_DIR}/packaging/LEGGIMI.txt -P
-            ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+        COMMAND ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LEGGIMI.txt.in
+                -D version=${PROJECT_VERSION} -D bom=ON
+                -D output=${PROJECT_BINARY_DIR}/packaging/LEGGIMI.txt -P ${windows_text_script}
         COMMAND_ERROR_IS_FATAL ANY)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LICENSE
-                -D output=${PROJECT_BINARY_DIR}/packaging/LICENSE.txt -P
-                ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+                -D output=${PROJECT_BINARY_DIR}/packaging/LICENSE.txt -P ${windows_text_script}
+        COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(
+        COMMAND
+            ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LICENSE -D paragraphs=ON -D bom=ON
+            "-D heading=Licenza MIT (Expat): puoi usare, copiare, modificare e distribuire il programma liberamente, anche a pagamento, purché il testo qui sotto, l'originale inglese che vale, lo accompagni."
+            -D output=${licence_page} -P ${windows_text_script}
         COMMAND_ERROR_IS_FATAL ANY)
     set_property(
         DIRECTORY
         APPEND
-        PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE cmake/windows_text.cmake)
+        PROPERTY CMAKE_CONFIGURE_DEPENDS LEGGIMI.txt.in LICENSE cmake/windows_text.cmake)
 
     # A Windows user finds everything at the top of the program's folder.
     install(TARGETS tempo_libero RUNTIME DESTINATION .)
@@ -169,15 +177,19 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP NSIS64)
     # The ZIP's folder and the installer's default one.
     set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
-    set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/packaging/LICENSE.txt")
+    set(CPACK_RESOURCE_FILE_LICENSE "${licence_page}")
     # The installer's script is packaging/NSIS.template.in.
     set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging")
     set(CPACK_NSIS_MUI_ICON "${tempo_libero_icon}")
+    set(CPACK_TEMPO_LIBERO_SIDEBAR "${tempo_libero_sidebar}")
     set(CPACK_TEMPO_LIBERO_EXE tempo_libero.exe)
     set(CPACK_TEMPO_LIBERO_INSTALLED_FILES "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh")
     set(CPACK_TEMPO_LIBERO_DISPLAY_NAME "${tempo_libero_display_name}")
     set(CPACK_TEMPO_LIBERO_PUBLISHER "${tempo_libero_publisher}")
     set(CPACK_TEMPO_LIBERO_COPYRIGHT "${tempo_libero_copyright}")
+    set(CPACK_TEMPO_LIBERO_SHORTCUT_DESCRIPTION "Quanto tempo libero ti resta oggi e come dividerlo")
+    # The script's Italian is UTF-8, which makensis cannot tell by itself.
+    set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
 else()
     set(CPACK_GENERATOR DEB RPM)
 endif()
@@ -243,8 +255,10 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none")
 # The RPM's changelog is the top entry of the Debian one, in RPM's form.
-tempo_libero_rpm_changelog("${PROJECT_SOURCE_DIR}/packaging/changelog"
-                           "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}"
-                           "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
-set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
+if(NOT WIN32)
+    tempo_libero_rpm_changelog("${PROJECT_SOURCE_DIR}/packaging/changelog"
+                               "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}"
+                               "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
+    set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
+endif()
 include(CPack)

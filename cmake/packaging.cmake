@@ -101,7 +101,7 @@ if(WIN32)
     execute_process(
         COMMAND
             ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LICENSE -D paragraphs=ON -D bom=ON
-            "-D heading=Licenza MIT (Expat): puoi usare, copiare, modificare e distribuire il programma liberamente, anche a pagamento, purché il testo qui sotto, l'originale inglese che vale, lo accompagni."
+            "-D heading=Licenza MIT (Expat): puoi usare, copiare, modificare e distribuire il programma liberamente, anche a pagamento, purché lo accompagni il testo qui sotto, che vale nell'originale inglese."
             -D output=${licence_page} -P ${windows_text_script}
         COMMAND_ERROR_IS_FATAL ANY)
     set_property(

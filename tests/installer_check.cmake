@@ -147,6 +147,22 @@ string(FIND "${shortcut_bytes}" "${target_bytes}00" target_at)
 if(target_at EQUAL -1)
     fail("${shortcut_path} does not point at ${program}")
 endif()
+# Its description, which Windows shows on hovering, is in Italian; the
+# shortcut stores it in UTF-16.
+set(description "Quanto tempo libero ti resta oggi e come dividerlo")
+file(WRITE ${work_dir}/description.txt "${description}")
+file(READ ${work_dir}/description.txt description_bytes HEX)
+string(REGEX REPLACE "(..)" "\\100" description_bytes "${description_bytes}")
+string(FIND "${shortcut_bytes}" "${description_bytes}" description_at)
+if(description_at EQUAL -1)
+    fail("${shortcut_path} lacks the description \"${description}\"")
+endif()
+
+# The installer tells Windows it draws itself sharp on a high-DPI screen.
+file(STRINGS ${installer} dpi_aware REGEX "<dpiAware[^>]*>true</dpiAware>")
+if(NOT dpi_aware)
+    fail("the installer's manifest does not declare it DPI-aware")
+endif()
 
 # The installer shows the program's icon: the same images as the exe.
 function(icon_images file out_var)

@@ -1,5 +1,5 @@
 # Installation and packages: the program, its documentation, its icon and
-# menu entries; a .deb on Linux, a ZIP and an installer on Windows.
+# menu entries; a .deb and an RPM on Linux, a ZIP and an installer on Windows.
 
 include(cmake/changelog_date.cmake)
 
@@ -8,7 +8,7 @@ include(cmake/changelog_date.cmake)
 set(tempo_libero_debian_name tempo-libero)
 # What menus, the exe's properties and the list of installed programs show.
 set(tempo_libero_display_name "Tempo libero")
-# Who publishes the program, in the words of the Windows it is shown in;
+# Who publishes the program, in Italian like all else Windows shows of it;
 # the copyright line stays as the licence has it.
 set(tempo_libero_publisher "Gli sviluppatori di Tempo libero")
 

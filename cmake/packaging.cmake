@@ -1,5 +1,5 @@
 # Installation and packages: the program, its documentation, its icon and
-# menu entries; a .deb on Linux, a ZIP and an installer on Windows.
+# menu entries; a .deb and an RPM on Linux, a ZIP and an installer on Windows.
 
 include(cmake/changelog_date.cmake)
 
@@ -8,49 +8,106 @@ include(cmake/changelog_date.cmake)
 set(tempo_libero_debian_name tempo-libero)
 # What menus, the exe's properties and the list of installed programs show.
 set(tempo_libero_display_name "Tempo libero")
-# The holder named in LICENSE's copyright line publishes the program.
-string(REGEX REPLACE "^Copyright [-0-9, ]+ " "" tempo_libero_publisher "${tempo_libero_copyright}")
+# Who publishes the program, in Italian like all else Windows shows of it;
+# the copyright line stays as the licence has it.
+set(tempo_libero_publisher "Gli sviluppatori di Tempo libero")
 
-# The icon is drawn at build time from packaging/draw_icon: pixels for
-# Windows, the drawing itself for the Linux menus.
+# Every picture of the icon is drawn at build time from one hand-written
+# drawing, packaging/tempo_libero.svg, with Debian's tools: rsvg-convert
+# (librsvg2-bin) for the pixels, icotool (icoutils) for the Windows icon.
+set(icon_source "${PROJECT_SOURCE_DIR}/packaging/tempo_libero.svg")
+set(icon_dir "${PROJECT_BINARY_DIR}/packaging/icons")
+find_program(RSVG_CONVERT_EXECUTABLE rsvg-convert REQUIRED)
+function(tempo_libero_icon_png size out_var)
+    set(png "${icon_dir}/tempo_libero_${size}.png")
+    add_custom_command(
+        OUTPUT "${png}"
+        COMMAND "${RSVG_CONVERT_EXECUTABLE}" --width ${size} --height ${size} --output "${png}"
+                "${icon_source}"
+        DEPENDS "${icon_source}"
+        COMMENT "Drawing the icon at ${size} px"
+        VERBATIM)
+    set(${out_var} "${png}" PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
-    set(icon_format ico)
+    # What Windows shows from a list to a large tile; from Vista on it
+    # reads a 256 px image stored as PNG, a tenth of the same bitmap.
+    find_program(ICOTOOL_EXECUTABLE icotool REQUIRED)
+    set(icon_pngs)
+    foreach(size 16 24 32 48)
+        tempo_libero_icon_png(${size} png)
+        list(APPEND icon_pngs "${png}")
+    endforeach()
+    tempo_libero_icon_png(256 large_png)
+    set(tempo_libero_icon "${icon_dir}/tempo_libero.ico")
+    add_custom_command(
+        OUTPUT "${tempo_libero_icon}"
+        COMMAND "${ICOTOOL_EXECUTABLE}" --create --output "${tempo_libero_icon}" ${icon_pngs}
+                --raw "${large_png}"
+        DEPENDS ${icon_pngs} "${large_png}"
+        COMMENT "Making the Windows icon"
+        VERBATIM)
+
+    # The picture beside the installer's welcome and finish pages: the icon
+    # on white, at the top of the 164 x 314 strip NSIS shows, in the
+    # 24-bit BMP it reads.
+    find_program(CONVERT_EXECUTABLE convert REQUIRED)
+    set(sidebar_png "${icon_dir}/sidebar.png")
+    set(tempo_libero_sidebar "${icon_dir}/sidebar.bmp")
+    add_custom_command(
+        OUTPUT "${tempo_libero_sidebar}"
+        COMMAND "${RSVG_CONVERT_EXECUTABLE}" --page-width 164 --page-height 314 --left 18 --top 40
+                --width 128 --height 128 --background-color white --output "${sidebar_png}"
+                "${icon_source}"
+        COMMAND "${CONVERT_EXECUTABLE}" "${sidebar_png}" -alpha off "BMP3:${tempo_libero_sidebar}"
+        DEPENDS "${icon_source}"
+        COMMENT "Drawing the installer's sidebar"
+        VERBATIM)
+    add_custom_target(installer_pictures ALL DEPENDS "${tempo_libero_sidebar}")
 else()
-    set(icon_format svg)
+    # The icon theme's sizes, beside the drawing itself for any other.
+    set(hicolor_sizes 16 32 48 64 128 256)
+    set(icon_pngs)
+    foreach(size IN LISTS hicolor_sizes)
+        tempo_libero_icon_png(${size} png)
+        list(APPEND icon_pngs "${png}")
+    endforeach()
+    add_custom_target(desktop_icons ALL DEPENDS ${icon_pngs})
 endif()
-set(tempo_libero_icon "${PROJECT_BINARY_DIR}/packaging/tempo_libero.${icon_format}")
-add_custom_command(
-    OUTPUT "${tempo_libero_icon}"
-    COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/draw_icon" ${icon_format} "${tempo_libero_icon}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/draw_icon"
-    COMMENT "Drawing the icon"
-    VERBATIM)
 
 if(WIN32)
     target_sources(tempo_libero PRIVATE "${tempo_libero_icon}")
     include(cmake/windows_resources.cmake)
 
-    # The read-me is the README's part for users; both texts with CR LF.
-    # They are written when CMake configures, as CPack wants the licence
-    # there by then; editing either source configures again.
+    # The read-me for Windows users, LEGGIMI.txt.in beside the README, and
+    # the licence, with CR LF; the installer's licence page has each
+    # paragraph on one line, under one line in Italian. They are written
+    # when CMake configures, as CPack wants the licence there by then;
+    # editing a source configures again.
     set(windows_texts "${PROJECT_BINARY_DIR}/packaging/LEGGIMI.txt"
                       "${PROJECT_BINARY_DIR}/packaging/LICENSE.txt")
+    set(licence_page "${PROJECT_BINARY_DIR}/packaging/licence_page.txt")
+    set(windows_text_script "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake")
     execute_process(
-        COMMAND
-            ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/README.md -D "section=Per chi lo usa"
-            -D "title=${PROJECT_NAME} ${PROJECT_VERSION}"
-            -D output=${PROJECT_BINARY_DIR}/packaging/LEGGIMI.txt -P
-            ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+        COMMAND ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LEGGIMI.txt.in
+                -D version=${PROJECT_VERSION} -D bom=ON
+                -D output=${PROJECT_BINARY_DIR}/packaging/LEGGIMI.txt -P ${windows_text_script}
         COMMAND_ERROR_IS_FATAL ANY)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LICENSE
-                -D output=${PROJECT_BINARY_DIR}/packaging/LICENSE.txt -P
-                ${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake
+                -D output=${PROJECT_BINARY_DIR}/packaging/LICENSE.txt -P ${windows_text_script}
+        COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(
+        COMMAND
+            ${CMAKE_COMMAND} -D input=${PROJECT_SOURCE_DIR}/LICENSE -D paragraphs=ON -D bom=ON
+            "-D heading=Licenza MIT (Expat): puoi usare, copiare, modificare e distribuire il programma liberamente, anche a pagamento, purché lo accompagni il testo qui sotto, che vale nell'originale inglese."
+            -D output=${licence_page} -P ${windows_text_script}
         COMMAND_ERROR_IS_FATAL ANY)
     set_property(
         DIRECTORY
         APPEND
-        PROPERTY CMAKE_CONFIGURE_DEPENDS README.md LICENSE cmake/windows_text.cmake)
+        PROPERTY CMAKE_CONFIGURE_DEPENDS LEGGIMI.txt.in LICENSE cmake/windows_text.cmake)
 
     # A Windows user finds everything at the top of the program's folder.
     install(TARGETS tempo_libero RUNTIME DESTINATION .)
@@ -70,8 +127,6 @@ if(WIN32)
         WRITE "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh"
         "!macro install_files\n${install_lines}!macroend\n!macro remove_files\n${remove_lines}!macroend\n")
 else()
-    add_custom_target(desktop_icon ALL DEPENDS "${tempo_libero_icon}")
-
     set(CMAKE_INSTALL_DOCDIR
         "share/doc/${tempo_libero_debian_name}"
         CACHE PATH "Documentation root (DATAROOTDIR/doc/${tempo_libero_debian_name})")
@@ -106,8 +161,12 @@ else()
 
     # A terminal program in the desktop's applications menu.
     install(FILES packaging/tempo_libero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES "${tempo_libero_icon}"
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES "${icon_source}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    foreach(size IN LISTS hicolor_sizes)
+        install(FILES "${icon_dir}/tempo_libero_${size}.png"
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME tempo_libero.png)
+    endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME tempo_libero)
@@ -118,17 +177,21 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP NSIS64)
     # The ZIP's folder and the installer's default one.
     set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
-    set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/packaging/LICENSE.txt")
+    set(CPACK_RESOURCE_FILE_LICENSE "${licence_page}")
     # The installer's script is packaging/NSIS.template.in.
     set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging")
     set(CPACK_NSIS_MUI_ICON "${tempo_libero_icon}")
+    set(CPACK_TEMPO_LIBERO_SIDEBAR "${tempo_libero_sidebar}")
     set(CPACK_TEMPO_LIBERO_EXE tempo_libero.exe)
     set(CPACK_TEMPO_LIBERO_INSTALLED_FILES "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh")
     set(CPACK_TEMPO_LIBERO_DISPLAY_NAME "${tempo_libero_display_name}")
     set(CPACK_TEMPO_LIBERO_PUBLISHER "${tempo_libero_publisher}")
     set(CPACK_TEMPO_LIBERO_COPYRIGHT "${tempo_libero_copyright}")
+    set(CPACK_TEMPO_LIBERO_SHORTCUT_DESCRIPTION "Quanto tempo libero ti resta oggi e come dividerlo")
+    # The script's Italian is UTF-8, which makensis cannot tell by itself.
+    set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
 else()
-    set(CPACK_GENERATOR DEB)
+    set(CPACK_GENERATOR DEB RPM)
 endif()
 
 # Files in the packages carry the release's date, not the build's.
@@ -154,16 +217,48 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_PACKAGE_NAME ${tempo_libero_debian_name})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "tempo_libero fa quattro domande: se oggi e' un giorno festivo da passare a
+    "tempo_libero fa quattro domande: se oggi è un giorno festivo da passare a
 casa, quando comincia la parte libera della giornata, a che ora si va a
 dormire e quanto tempo prendono i pasti. Risponde con il tempo libero che
 resta e con la sua divisione: due terzi a passioni e studio, un terzo alla
-creativita'.
+creatività.
 
 Un orario si scrive su due righe o su una sola (18 30 oppure 18:30), e il
-programma si puo' usare anche da uno script, con le risposte su una pipe.")
+programma si può usare anche da uno script, con le risposte su una pipe.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The RPM for Fedora and openSUSE: the same files as the .deb, under the
+# program's own name, which RPM allows.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+# The system's packages own these folders; the RPM owns only its files.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/applications /usr/share/doc /usr/share/icons /usr/share/icons/hicolor
+    /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps /usr/share/man
+    /usr/share/man/man1)
+foreach(size IN LISTS hicolor_sizes)
+    list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+         /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+# The packager is the Debian package's maintainer. Two builds give the same
+# bytes: no build host, and every time is the release's, taken from
+# SOURCE_DATE_EPOCH.
+set(CPACK_RPM_SPEC_MORE_DEFINE
+    "%define packager ${CPACK_PACKAGE_CONTACT}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none")
+# The RPM's changelog is the top entry of the Debian one, in RPM's form.
+if(NOT WIN32)
+    tempo_libero_rpm_changelog("${PROJECT_SOURCE_DIR}/packaging/changelog"
+                               "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}"
+                               "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
+    set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
+endif()
 include(CPack)

@@ -1,6 +1,8 @@
 # Builds the Windows installer and the ZIP of a finished build, installs the
 # program silently into the Wine prefix as a user would, runs it from where
-# it went, uninstalls it silently, and fails on anything out of place.
+# it went, uninstalls it silently, and fails on anything out of place. Then
+# it installs into a folder of the user's choice and again without naming
+# one, as an upgrade does, and the second install must go to the same place.
 #
 #   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR -D wine=PATH
 #         -D windres=PATH -D version=X.Y.Z -P installer_check.cmake
@@ -11,7 +13,9 @@ set(install_dir "C:\\Program Files\\tempo_libero")
 set(program "${install_dir}\\tempo_libero.exe")
 set(uninstaller "${install_dir}\\disinstalla.exe")
 set(shortcut "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tempo libero.lnk")
-set(uninstall_key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tempo_libero")
+set(uninstall_keys "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
+set(uninstall_key "${uninstall_keys}\\tempo_libero")
+set(chosen_dir "C:\\Strumenti\\tempo_libero")
 
 function(fail text)
     message(FATAL_ERROR "${text}")
@@ -60,33 +64,37 @@ file(REMOVE_RECURSE ${work_dir})
 file(MAKE_DIRECTORY ${work_dir})
 unix_path("${install_dir}" install_path)
 unix_path("${shortcut}" shortcut_path)
-unix_path("${uninstaller}" uninstaller_path)
+unix_path("${chosen_dir}" chosen_path)
+get_filename_component(start_menu_path "${shortcut_path}" DIRECTORY)
 
 # The uninstaller hands its work to a copy of itself and returns at once:
 # the copy is done when the folder has gone.
-function(uninstall)
-    run_wine(${work_dir}/output "${uninstaller}" /S)
+function(uninstall windows_dir unix_dir)
+    run_wine(${work_dir}/output "${windows_dir}\\disinstalla.exe" /S)
     foreach(attempt RANGE 300)
-        if(NOT EXISTS "${install_path}")
+        if(NOT EXISTS "${unix_dir}")
             return()
         endif()
         execute_process(COMMAND sleep 0.2)
     endforeach()
-    file(GLOB left RELATIVE "${install_path}" "${install_path}/*")
-    fail("uninstalling left ${install_path} with: ${left}")
+    file(GLOB left RELATIVE "${unix_dir}" "${unix_dir}/*")
+    fail("uninstalling left ${unix_dir} with: ${left}")
 endfunction()
 
 # A run that failed half-way may have left an installation behind, maybe
 # one its faulty uninstaller could not remove: it goes, by hand if need be.
-if(EXISTS "${uninstaller_path}")
-    message(STATUS "removing the installation an earlier run left")
-    uninstall()
-endif()
+foreach(dir IN ITEMS "${install_dir}" "${chosen_dir}")
+    unix_path("${dir}" path)
+    if(EXISTS "${path}/disinstalla.exe")
+        message(STATUS "removing the installation an earlier run left in ${dir}")
+        uninstall("${dir}" "${path}")
+    endif()
+endforeach()
 key_exists(installed)
 if(installed)
     run_wine(${work_dir}/output reg.exe delete "${uninstall_key}" /f)
 endif()
-file(REMOVE_RECURSE "${install_path}" "${shortcut_path}")
+file(REMOVE_RECURSE "${install_path}" "${chosen_path}" "${shortcut_path}")
 
 execute_process(
     COMMAND ${cpack} -G "ZIP;NSIS64" --config ${config} -B ${work_dir}
@@ -138,6 +146,22 @@ file(READ ${work_dir}/target.txt target_bytes HEX)
 string(FIND "${shortcut_bytes}" "${target_bytes}00" target_at)
 if(target_at EQUAL -1)
     fail("${shortcut_path} does not point at ${program}")
+endif()
+# Its description, which Windows shows on hovering, is in Italian; the
+# shortcut stores it in UTF-16.
+set(description "Quanto tempo libero ti resta oggi e come dividerlo")
+file(WRITE ${work_dir}/description.txt "${description}")
+file(READ ${work_dir}/description.txt description_bytes HEX)
+string(REGEX REPLACE "(..)" "\\100" description_bytes "${description_bytes}")
+string(FIND "${shortcut_bytes}" "${description_bytes}" description_at)
+if(description_at EQUAL -1)
+    fail("${shortcut_path} lacks the description \"${description}\"")
+endif()
+
+# The installer tells Windows it draws itself sharp on a high-DPI screen.
+file(STRINGS ${installer} dpi_aware REGEX "<dpiAware[^>]*>true</dpiAware>")
+if(NOT dpi_aware)
+    fail("the installer's manifest does not declare it DPI-aware")
 endif()
 
 # The installer shows the program's icon: the same images as the exe.
@@ -191,6 +215,22 @@ foreach(
     endif()
 endforeach()
 
+# The list of installed programs shows the folder's size, in KiB.
+string(REGEX MATCH "EstimatedSize    REG_DWORD    (0x[0-9a-f]+)" size_value "${key_values}")
+math(EXPR estimated_size "${CMAKE_MATCH_1}")
+set(folder_bytes 0)
+file(GLOB_RECURSE installed_paths "${install_path}/*")
+foreach(installed IN LISTS installed_paths)
+    file(SIZE "${installed}" bytes)
+    math(EXPR folder_bytes "${folder_bytes} + ${bytes}")
+endforeach()
+math(EXPR floor_kib "${folder_bytes} / 1024")
+math(EXPR ceiling_kib "(${folder_bytes} + 1023) / 1024")
+if(estimated_size LESS floor_kib OR estimated_size GREATER ceiling_kib)
+    fail("EstimatedSize is ${estimated_size} KiB, the installed folder ${folder_bytes} bytes")
+endif()
+message(STATUS "EstimatedSize ${estimated_size} KiB, the folder ${folder_bytes} bytes")
+
 # The sample dialogue, from the installed program. With its input on a
 # pipe there is no console to wait on, but the interpreter's pause runs
 # all the same, in whatever language Wine speaks.
@@ -219,12 +259,50 @@ if(differ)
 endif()
 
 message(STATUS "silent uninstall")
-uninstall()
-if(EXISTS "${shortcut_path}")
-    fail("uninstalling left ${shortcut_path}")
+uninstall("${install_dir}" "${install_path}")
+function(check_removed)
+    if(EXISTS "${shortcut_path}")
+        fail("uninstalling left ${shortcut_path}")
+    endif()
+    key_exists(installed)
+    if(installed)
+        fail("uninstalling left ${uninstall_key}:\n${key_values}")
+    endif()
+endfunction()
+check_removed()
+
+# An upgrade: installed first where the user chose, then again without a
+# folder, which must propose the first one. Either way there is one copy,
+# one entry among the installed programs, and one Start-menu entry.
+message(STATUS "silent install into ${chosen_dir}, then again with no folder named")
+run_wine(${work_dir}/output ${installer} /S "/D=${chosen_dir}")
+if(NOT EXISTS "${chosen_path}/tempo_libero.exe")
+    fail("installing with /D=${chosen_dir} put no program there")
 endif()
+file(REMOVE "${chosen_path}/tempo_libero.exe")
+run_wine(${work_dir}/output ${installer} /S)
+if(EXISTS "${install_path}")
+    fail("the second install went to ${install_dir}, not to ${chosen_dir}")
+endif()
+if(NOT EXISTS "${chosen_path}/tempo_libero.exe")
+    fail("the second install did not put the program back into ${chosen_dir}")
+endif()
+execute_process(
+    COMMAND ${wine} reg.exe query "${uninstall_keys}"
+    INPUT_FILE /dev/null
+    OUTPUT_VARIABLE keys
+    RESULT_VARIABLE status)
+string(REGEX MATCHALL "[^\n]*[Tt]empo[ _][Ll]ibero[^\n]*" our_keys "${keys}")
+list(LENGTH our_keys key_count)
 key_exists(installed)
-if(installed)
-    fail("uninstalling left ${uninstall_key}:\n${key_values}")
+string(REPLACE "\\" "\\\\" chosen_pattern "${chosen_dir}")
+if(NOT key_count EQUAL 1 OR NOT key_values MATCHES "InstallLocation    REG_SZ    ${chosen_pattern}\r?\n")
+    fail("after two installs, the installed programs are:\n${keys}\nand ours says:\n${key_values}")
 endif()
-message(STATUS "installed, ran and uninstalled ${installer}")
+file(GLOB shortcuts RELATIVE "${start_menu_path}" "${start_menu_path}/*empo*ibero*")
+if(NOT shortcuts STREQUAL "Tempo libero.lnk")
+    fail("after two installs, the Start menu holds: ${shortcuts}")
+endif()
+uninstall("${chosen_dir}" "${chosen_path}")
+check_removed()
+message(STATUS "installed, ran and uninstalled ${installer}, then upgraded in ${chosen_dir}")

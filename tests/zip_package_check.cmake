@@ -61,11 +61,14 @@ file(READ ${source_dir}/LICENSE source_licence)
 if(NOT licence STREQUAL source_licence)
     message(FATAL_ERROR "LICENSE.txt is not the project's LICENSE:\n${licence}")
 endif()
-file(READ ${unzipped}/LEGGIMI.txt readme)
-if(NOT readme MATCHES "^tempo_libero ${version}\n")
-    message(FATAL_ERROR "LEGGIMI.txt does not start with the program and its version:\n${readme}")
-endif()
-if(NOT readme MATCHES "\nTempo creativita': 1h 6m\n" OR readme MATCHES "For maintainers")
-    message(FATAL_ERROR "LEGGIMI.txt is not the README's part for users:\n${readme}")
+# The read-me is the one windows_readme_check.cmake checks.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -D input=${source_dir}/LEGGIMI.txt.in -D version=${version} -D bom=ON
+            -D output=${work_dir}/LEGGIMI.txt -P ${source_dir}/cmake/windows_text.cmake
+            COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${work_dir}/LEGGIMI.txt ${unzipped}/LEGGIMI.txt
+                RESULT_VARIABLE differ)
+if(differ)
+    message(FATAL_ERROR "LEGGIMI.txt is not the read-me written from LEGGIMI.txt.in")
 endif()
 message(STATUS "${package}: ${entries}")

@@ -150,7 +150,15 @@ time_reading take_number(std::string_view& text, std::int32_t& value)
     return number.to_int32(negative, value) ? time_reading::read : time_reading::out_of_range;
 }
 
-// ORE or ORE:MINUTI, with the number rules of a typed answer.
+// Exactly two digits after the dot, as an answer takes them: 18.30 is a
+// time, while 1.5 or 18.300 are not.
+bool is_dot_minutes(std::string_view text)
+{
+    return text.size() == 3 && text[0] == '.' && decimal_number::is_digit(text[1]) &&
+           decimal_number::is_digit(text[2]);
+}
+
+// ORE, ORE:MINUTI or ORE.MM, with the number rules of a typed answer.
 time_reading read_time(std::string_view text, hours_minutes& time)
 {
     const time_reading hours = take_number(text, time.hours);
@@ -159,7 +167,10 @@ time_reading read_time(std::string_view text, hours_minutes& time)
     }
     time.minutes = 0;
     time_reading minutes = time_reading::read;
-    if (text.starts_with(':')) {
+    if (is_dot_minutes(text)) {
+        time.minutes = (text[1] - '0') * 10 + (text[2] - '0');
+        text = {};
+    } else if (text.starts_with(':')) {
         text.remove_prefix(1);
         minutes = take_number(text, time.minutes);
     }

@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Tempo libero: 4h 0m\nTempo passioni/studio: 2h 40m\n"
                      "Tempo creativita': 1h 20m\n"},
         command_case{
+            "dot_between_hours_and_minutes", {"18.30", "23.00", "1.15"}, "", sample_results},
+        command_case{"dot_after_negative_hours",
+                     {"--", "20.00", "-1.05", "0"},
+                     "",
+                     "Tempo libero: 3h 5m\nTempo passioni/studio: 2h 3m\n"
+                     "Tempo creativita': 1h 2m\n"},
+        command_case{
             "leading_zeros_and_plus", {"018:030", "+0023:00", "01:+015"}, "", sample_results},
         command_case{"bedtime_after_midnight",
                      {"20:00", "1:00", "0"},
@@ -175,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"letter_in_the_minutes",
                      {"18:3x", "23", "1"},
                      "orario non valido: '18:3x" + not_a_time},
+        refused_case{
+            "dot_and_one_digit", {"18.3", "23", "1"}, "orario non valido: '18.3" + not_a_time},
+        refused_case{"dot_and_three_digits",
+                     {"18.300", "23", "1"},
+                     "orario non valido: '18.300" + not_a_time},
+        refused_case{
+            "hour_and_a_half", {"18", "23", "1.5"}, "orario non valido: '1.5" + not_a_time},
+        refused_case{"dot_alone", {"18.", "23", "1"}, "orario non valido: '18." + not_a_time},
+        refused_case{
+            "dot_and_colon", {"18.30:00", "23", "1"}, "orario non valido: '18.30:00" + not_a_time},
         refused_case{"word", {"18", "abc", "1"}, "orario non valido: 'abc" + not_a_time},
         refused_case{"colon_first", {":30", "23", "1"}, "orario non valido: ':30" + not_a_time},
         refused_case{"empty", {"18", "", "1"}, "orario non valido: '" + not_a_time},

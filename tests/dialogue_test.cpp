@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         accepted_case{
             "leading_zeros_and_signs", "02\n+18\n030\n0023\n-0\n001\n+15\n", sample_dialogue},
         accepted_case{"colon_between_hours_and_minutes", "2\n18:30\n23:0\n1:15\n", sample_dialogue},
+        accepted_case{"dot_between_hours_and_minutes", "2\n18.30\n23.00\n1.15\n", sample_dialogue},
+        accepted_case{"dot_times_typed_ahead", "2 18.30 23 0 1.15", sample_dialogue},
+        accepted_case{"dot_after_negative_hours",
+                      "2\n20.00\n-1.05\n0 0\n",
+                      day_question + coming_home_question + bedtime_question + meals_question +
+                          "Tempo libero: 3h 5m\nTempo passioni/studio: 2h 3m\n"
+                          "Tempo creativita': 1h 2m\n"},
         accepted_case{"colon_before_negative_minutes",
                       "2\n18:30\n23:00\n1:-15\n",
                       day_question + coming_home_question + bedtime_question + meals_question +
@@ -185,6 +192,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2:\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,
                                   not_a_number},
+                    rejected_case{"dot_and_one_digit",
+                                  "2\n18.3\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_and_three_digits",
+                                  "2\n18.300\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"hour_and_a_half",
+                                  "2\n1.5\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_then_blank",
+                                  "2\n18. 30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_then_sign",
+                                  "2\n18.-3\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_after_the_day",
+                                  "2.30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
                     rejected_case{"lone_sign",
                                   "2\n+ 18 30\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,
@@ -230,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                         day_question + coming_home_question + bedtime_question + meals_question},
         unfinished_case{"after_a_colon", "2\n18:", day_question + coming_home_question},
         unfinished_case{"after_a_sign", "2\n18 -", day_question + coming_home_question},
+        unfinished_case{"after_dot_minutes", "2\n18.30 23.00 1", questions},
         unfinished_case{"only_out_of_range_days",
                         "0 3 -1 7",
                         day_question + day_question + day_question + day_question + day_question}),
@@ -237,12 +269,17 @@ INSTANTIATE_TEST_SUITE_P(
         return param_info.param.name;
     });
 
+// A dot with fewer than two digits before the end is a bad answer first,
+// as any unfinished word is.
 TEST(unfinished_input_after_bad_answer, reports_it_then_ends)
 {
-    const run_result result = run("2\n18 x");
-    EXPECT_EQ(result.outcome, dialogue_outcome::input_ended);
-    EXPECT_EQ(result.output, day_question + coming_home_question + coming_home_question);
-    EXPECT_EQ(result.errors, not_a_number);
+    for (const std::string input : {"2\n18 x", "2\n18.", "2\n18.3"}) {
+        const run_result result = run(input);
+        EXPECT_EQ(result.outcome, dialogue_outcome::input_ended) << input;
+        EXPECT_EQ(result.output, day_question + coming_home_question + coming_home_question)
+            << input;
+        EXPECT_EQ(result.errors, not_a_number) << input;
+    }
 }
 
 TEST(read_failure, ends_the_dialogue_without_results)

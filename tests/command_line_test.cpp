@@ -25,7 +25,11 @@ bool marking_pause(console_io& io)
     return io.write_line("[pausa]");
 }
 
+#if defined(_WIN32)
+const std::string help_pointer = "Usare 'tempo_libero /?' per maggiori informazioni.\n";
+#else
 const std::string help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.\n";
+#endif
 const std::string version_line = "tempo_libero " TEMPO_LIBERO_VERSION "\n";
 const std::string usage_line = "Uso: tempo_libero [--no-pause]\n";
 
@@ -82,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         command_case{"no_argument", {}, sample_answers, questions + sample_results + pause_mark},
         command_case{"no_pause", {"--no-pause"}, sample_answers, questions + sample_results},
+        command_case{"no_pause_by_a_prefix", {"--no"}, sample_answers, questions + sample_results},
         command_case{"sample_times", {"18:30", "23:00", "1:15"}, "", sample_results},
         command_case{
             "times_and_no_pause", {"18:30", "--no-pause", "23:00", "1:15"}, "", sample_results},
@@ -169,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown_short_option", {"-x", "18", "23", "1"}, "opzione non riconosciuta: '-x'"},
         refused_case{
             "option_with_a_value", {"--no-pause=1"}, "opzione non riconosciuta: '--no-pause=1'"},
+        refused_case{"longer_than_an_option",
+                     {"--helpme", "18", "23", "1"},
+                     "opzione non riconosciuta: '--helpme'"},
+        refused_case{"prefix_of_no_option", {"--x"}, "opzione non riconosciuta: '--x'"},
+        refused_case{"three_dashes", {"---"}, "opzione non riconosciuta: '---'"},
+        refused_case{"short_option_but_h", {"-v"}, "opzione non riconosciuta: '-v'"},
         refused_case{"negative_time_before_the_end_of_options",
                      {"-1:30", "20:00", "0"},
                      "opzione non riconosciuta: '-1:30' (un orario negativo va dopo \"--\")"},
@@ -223,6 +234,8 @@ TEST(command_line_information, wins_over_the_rest_of_the_line)
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--help"},
                                                {"-h"},
+                                               {"--he"},
+                                               {"--h"},
                                                {"--pausa", "--help"},
                                                {"18", "-h", "23"},
                                                {"--help", "--version"}}) {
@@ -231,8 +244,12 @@ TEST(command_line_information, wins_over_the_rest_of_the_line)
         EXPECT_EQ(result.errors, "") << arguments.front();
         EXPECT_EQ(result.status, 0) << arguments.front();
     }
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--version"}, {"1", "2", "3", "4", "--version"}, {"--version", "--help"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--version"},
+                                               {"--vers"},
+                                               {"--v"},
+                                               {"1", "2", "3", "4", "--version"},
+                                               {"--version", "--help"}}) {
         const run_result result = run(arguments, sample_answers);
         EXPECT_TRUE(result.output.starts_with(version_line)) << arguments.front();
         EXPECT_EQ(result.errors, "") << arguments.front();
@@ -240,6 +257,8 @@ TEST(command_line_information, wins_over_the_rest_of_the_line)
     }
 }
 
+// A console of 25 rows shows the whole help, with the command above it and
+// the prompt below.
 TEST(command_line_help, lists_both_forms_and_every_option_in_plain_ascii)
 {
     const std::string help = run({"--help"}).output;
@@ -247,16 +266,20 @@ TEST(command_line_help, lists_both_forms_and_every_option_in_plain_ascii)
                              "--no-pause",
                              "--version",
                              "-h, --help",
-                             "  2  "}) {
+                             "18.30 vale 18:30"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
+    EXPECT_LE(std::count(help.begin(), help.end(), '\n'), 23) << help;
 #if defined(_WIN32)
     EXPECT_NE(help.find("/?"), std::string::npos);
+    EXPECT_NE(help.find("-?"), std::string::npos);
     EXPECT_EQ(help.find("man tempo_libero"), std::string::npos);
     EXPECT_TRUE(run({"/?"}).output.starts_with(usage_line));
+    EXPECT_TRUE(run({"-?"}).output.starts_with(usage_line));
 #else
     EXPECT_NE(help.find("man tempo_libero"), std::string::npos);
     EXPECT_EQ(run({"/?"}).status, 2);
+    EXPECT_EQ(run({"-?"}).status, 2);
 #endif
     std::size_t line_start = 0;
     for (std::size_t i = 0; i < help.size(); ++i) {
@@ -272,6 +295,10 @@ TEST(command_line_version, names_the_program_and_its_version)
 {
     const std::string version = run({"--version"}).output;
     EXPECT_TRUE(version.starts_with(version_line)) << version;
+    EXPECT_NE(version.find("\nCopyright "), std::string::npos) << version;
+    EXPECT_TRUE(
+        version.ends_with("\nLicenza MIT (Expat): software libero, senza alcuna garanzia.\n"))
+        << version;
     EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 3) << version;
 }
 

@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2\n18 -2147483649\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,
                                   out_of_range},
+                    // The value modulo 2^64 is 18: digits must not wrap.
+                    rejected_case{"past_64_bits",
+                                  "2\n18446744073709551634 0\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  out_of_range},
                     rejected_case{"many_digits",
                                   "2\n18 " + std::string(5000, '9') + "\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,

@@ -116,6 +116,12 @@ const std::string help_pointer = "Usare 'tempo_libero --help' per maggiori infor
 const std::string usage_error =
     "tempo_libero: orario non valido: '18:' (ORE oppure ORE:MINUTI)\n" + help_pointer;
 
+// The longest line a usage error can have: an argument cut to its 40
+// characters shown, and the longest hint after it.
+const std::string longest_usage_error = "tempo_libero: opzione non riconosciuta: '-1" +
+                                        std::string(38, '9') +
+                                        "...' (un orario negativo va dopo \"--\")\n" + help_pointer;
+
 const std::vector<command_case> command_cases
 {
     {"help", {"--help"}, "Uso: tempo_libero [--no-pause]\n", "", 0},
@@ -127,6 +133,7 @@ const std::vector<command_case> command_cases
         {"version_by_a_prefix", {"--vers"}, "tempo_libero " TEMPO_LIBERO_VERSION "\n", "", 0},
         {"times", {"18:30", "23", "1:15"}, sample_results, "", 0},
         {"usage_error", {"18:", "23", "1:15"}, "", usage_error, 2},
+        {"longest_usage_error", {"-1" + std::string(100, '9')}, "", longest_usage_error, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(forms,

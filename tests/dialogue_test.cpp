@@ -289,7 +289,12 @@ TEST(unfinished_input_after_bad_answer, reports_it_then_ends)
 
 TEST(read_failure, ends_the_dialogue_without_results)
 {
-    for (const std::string input : {"", "2\n18 30\n23", "2\n18 30\n23 0\n1 15"}) {
+    for (const std::string input : {"",
+                                    "2\n18 30\n23",
+                                    "2\n18 30\n23 0\n1 15",
+                                    "2\n18.",
+                                    "2\n18.3",
+                                    "2\n18 30\n23 0\n1.15"}) {
         scripted_console console{input};
         console.fail_reading_at_end();
         EXPECT_EQ(run_dialogue(console), dialogue_outcome::input_failed) << input;

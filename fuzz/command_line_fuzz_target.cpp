@@ -57,24 +57,40 @@ bool is_plain_ascii(std::string_view text)
         text.begin(), text.end(), [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); });
 }
 
-std::string as_answer(hours_minutes time)
+// The times of a line the program ran, typed as a user would answer the
+// questions: a time of hours alone gets its zero minutes.
+std::string as_answers(const std::vector<std::string>& arguments)
 {
-    return std::to_string(time.hours) + " " + std::to_string(time.minutes) + "\n";
+    std::string answers = "2\n";
+    bool options_ended = false;
+    for (const std::string& argument : arguments) {
+        if (!options_ended && argument.size() > 1 && argument.front() == '-') {
+            options_ended = argument == "--";
+            continue;
+        }
+        const bool minutes_given = argument.find_first_of(":.") != std::string::npos;
+        answers += argument + (minutes_given ? "\n" : " 0\n");
+    }
+    return answers;
 }
 
 // The one-shot form ends with exactly the lines a dialogue on the same
-// three times ends with.
-void check_results(const command_line& command, const scripted_console& console)
+// three times ends with: two readings of the same rules must agree.
+void check_results(const std::vector<std::string>& arguments, const scripted_console& console)
 {
-    scripted_console dialogue{"2\n" + as_answer(command.start) + as_answer(command.bedtime) +
-                              as_answer(command.meals)};
-    expect(run_dialogue(dialogue) == dialogue_outcome::completed, "the dialogue did not complete");
-    expect(dialogue.output().starts_with(questions), "the dialogue asked other questions");
+    scripted_console dialogue{as_answers(arguments)};
+    expect(run_dialogue(dialogue) == dialogue_outcome::completed,
+           "the dialogue refused the times the command line took");
+    expect(dialogue.output().starts_with(questions) && dialogue.errors().empty(),
+           "the dialogue refused the times the command line took");
     expect(console.output() == dialogue.output().substr(questions.size()),
            "the one-shot results differ from the dialogue's");
 }
 
-void check_run(const command_line& command, const scripted_console& console, int status)
+void check_run(const std::vector<std::string>& arguments,
+               const command_line& command,
+               const scripted_console& console,
+               int status)
 {
     const std::string& output = console.output();
     const std::string& errors = console.errors();
@@ -100,7 +116,7 @@ void check_run(const command_line& command, const scripted_console& console, int
         break;
     case command_action::results:
         expect(status == 0 && errors.empty(), "the one-shot form failed");
-        check_results(command, console);
+        check_results(arguments, console);
         break;
     case command_action::dialogue:
         expect(status == 0 && errors.empty(), "the dialogue failed");
@@ -134,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Answers for the dialogue, which only a line of options reaches.
     scripted_console console{sample_answers};
     const int status = run_command(console, command, marking_pause);
-    check_run(command, console, status);
+    check_run(arguments, command, console, status);
     return 0;
 }

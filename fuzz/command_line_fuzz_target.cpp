@@ -4,20 +4,21 @@
 
 #include "command_line.hpp"
 #include "dialogue.hpp"
-#include "dialogue_texts.hpp"
+#include "dialogue_lines.hpp"
 #include "program.hpp"
 #include "scripted_console.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using namespace dialogue_texts;
+using namespace dialogue_texts::lines;
 
 #if defined(_WIN32)
 constexpr std::string_view help_pointer = "Usare 'tempo_libero /?' per maggiori informazioni.\n";
@@ -29,8 +30,23 @@ constexpr std::string_view help_pointer =
 // The real console writes an error line whole only below this length.
 constexpr std::size_t longest_error_line = 255;
 
-const std::string sample_answers = "2\n18\n30\n23\n0\n1\n15\n";
-const std::string pause_mark = "[pausa]\n";
+constexpr std::string_view sample_answers = "2\n18\n30\n23\n0\n1\n15\n";
+constexpr std::string_view sample_results = "Tempo libero: 3h 15m\n"
+                                            "Tempo passioni/studio: 2h 10m\n"
+                                            "Tempo creativita': 1h 6m\n"
+                                            "\n";
+constexpr std::string_view pause_mark = "[pausa]\n";
+
+// The four questions of a dialogue on an ordinary day, each asked once.
+std::string questions()
+{
+    std::string text;
+    for (const std::string_view question :
+         {day_question, coming_home_question, bedtime_question, meals_question}) {
+        text.append(question).append("\n");
+    }
+    return text;
+}
 
 [[noreturn]] void fail(std::string_view fault)
 {
@@ -81,9 +97,10 @@ void check_results(const std::vector<std::string>& arguments, const scripted_con
     scripted_console dialogue{as_answers(arguments)};
     expect(run_dialogue(dialogue) == dialogue_outcome::completed,
            "the dialogue refused the times the command line took");
-    expect(dialogue.output().starts_with(questions) && dialogue.errors().empty(),
+    const std::string asked = questions();
+    expect(dialogue.output().starts_with(asked) && dialogue.errors().empty(),
            "the dialogue refused the times the command line took");
-    expect(console.output() == dialogue.output().substr(questions.size()),
+    expect(console.output() == dialogue.output().substr(asked.size()),
            "the one-shot results differ from the dialogue's");
 }
 
@@ -120,7 +137,9 @@ void check_run(const std::vector<std::string>& arguments,
         break;
     case command_action::dialogue:
         expect(status == 0 && errors.empty(), "the dialogue failed");
-        expect(output == questions + sample_results + (command.closing_pause ? pause_mark : ""),
+        expect(output == questions()
+                             .append(sample_results)
+                             .append(command.closing_pause ? pause_mark : std::string_view{}),
                "the dialogue is not the sample, with its pause as asked");
         break;
     }
@@ -142,13 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments.push_back(bytes.substr(start));
     }
     std::vector<const char*> argv{"tempo_libero"};
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
+    std::transform(arguments.begin(),
+                   arguments.end(),
+                   std::back_inserter(argv),
+                   [](const std::string& argument) { return argument.c_str(); });
 
     const command_line command = parse_command_line(static_cast<int>(argv.size()), argv.data());
     // Answers for the dialogue, which only a line of options reaches.
-    scripted_console console{sample_answers};
+    scripted_console console{std::string(sample_answers)};
     const int status = run_command(console, command, marking_pause);
     check_run(arguments, command, console, status);
     return 0;

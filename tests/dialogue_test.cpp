@@ -278,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
 // as any unfinished word is.
 TEST(unfinished_input_after_bad_answer, reports_it_then_ends)
 {
+    const std::string asked_twice = day_question + coming_home_question + coming_home_question;
     for (const std::string input : {"2\n18 x", "2\n18.", "2\n18.3"}) {
         const run_result result = run(input);
         EXPECT_EQ(result.outcome, dialogue_outcome::input_ended) << input;
-        EXPECT_EQ(result.output, day_question + coming_home_question + coming_home_question)
-            << input;
+        EXPECT_EQ(result.output, asked_twice) << input;
         EXPECT_EQ(result.errors, not_a_number) << input;
     }
 }

@@ -200,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "orario non valido: '18.300" + not_a_time},
         refused_case{
             "hour_and_a_half", {"18", "23", "1.5"}, "orario non valido: '1.5" + not_a_time},
+        refused_case{"dot_digit_and_a_letter",
+                     {"18.3x", "23", "1"},
+                     "orario non valido: '18.3x" + not_a_time},
         refused_case{"dot_alone", {"18.", "23", "1"}, "orario non valido: '18." + not_a_time},
         refused_case{
             "dot_and_colon", {"18.30:00", "23", "1"}, "orario non valido: '18.30:00" + not_a_time},

@@ -50,6 +50,42 @@ bool answer_reader::read_after_colon(std::int32_t& value, answer_status& status)
     return true;
 }
 
+bool answer_reader::read_after_dot(std::int32_t& value, answer_status& status)
+{
+    if (peek() != '.') {
+        return false;
+    }
+    advance();
+    status = read_two_digits(value);
+    return true;
+}
+
+answer_status answer_reader::read_two_digits(std::int32_t& value)
+{
+    std::int32_t minutes = 0;
+    for (int taken = 0; taken < 2; ++taken) {
+        const int c = peek();
+        if (c == read_failure) {
+            return answer_status::input_failed;
+        }
+        // The end of the input too: "18." was never a time.
+        if (!decimal_number::is_digit(c)) {
+            return answer_status::not_a_number;
+        }
+        minutes = minutes * 10 + (c - '0');
+        advance();
+    }
+    const int next = peek();
+    if (next == read_failure) {
+        return answer_status::input_failed;
+    }
+    if (decimal_number::is_digit(next)) {
+        return answer_status::not_a_number;
+    }
+    value = minutes;
+    return answer_status::read;
+}
+
 answer_status answer_reader::read_digits(std::int32_t& value)
 {
     int c = peek();

@@ -26,6 +26,12 @@ public:
     // Returns false, without reading, when no ':' is there.
     bool read_after_colon(std::int32_t& value, answer_status& status);
 
+    // Reads the minutes of a time written with a dot, as 18.30: a '.' typed
+    // directly after the hours, then exactly two digits and no third.
+    // Returns false, without reading, when no '.' is there; anything else
+    // after the dot is not a number, so that 1.5 is never taken for 1:05.
+    bool read_after_dot(std::int32_t& value, answer_status& status);
+
     // Drops the rest of the current line, its line break included.
     void discard_line();
 
@@ -36,6 +42,7 @@ private:
     int peek();
     void advance() { ++next_; }
     answer_status read_digits(std::int32_t& value);
+    answer_status read_two_digits(std::int32_t& value);
 
     console_io& io_;
     std::array<char, 4096> buffer_{};

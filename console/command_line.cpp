@@ -15,6 +15,9 @@ constexpr std::size_t time_count = 3;
 // table of pointers would cost every run its relocations at start-up. The
 // texts are plain ASCII, as every text of the program, so that any console
 // code page shows them.
+//
+// The help fits a console of 25 rows with the command above it and the
+// prompt below, so the exit statuses are left to the manual page.
 constexpr std::string_view help_text =
     "Uso: tempo_libero [--no-pause]\n"
     "  oppure: tempo_libero [--] INIZIO DORMIRE PASTI\n"
@@ -23,41 +26,40 @@ constexpr std::string_view help_text =
     "\n"
     "Senza orari fa quattro domande e legge le risposte dallo standard input;\n"
     "alla fine, in una console, aspetta che si prema un tasto.\n"
-    "Con tre orari scrive subito il tempo libero e le due parti, senza domande\n"
-    "e senza pausa:\n"
+    "Con tre orari scrive subito i risultati, senza domande e senza pausa:\n"
     "  INIZIO    quando comincia la parte libera della giornata\n"
     "  DORMIRE   a che ora vai a dormire (prima di INIZIO: il giorno dopo)\n"
     "  PASTI     quanto tempo perdi durante i pasti\n"
     "Ogni orario si scrive ORE:MINUTI oppure ORE (zero minuti), con un segno\n"
     "facoltativo; gli orari negativi vanno dopo \"--\".\n"
+    "Qui e nelle risposte 18.30 vale 18:30 (due cifre dopo il punto).\n"
     "Esempio: tempo_libero 18:30 23:00 1:15\n"
     "\n"
     "Opzioni:\n"
 #if defined(_WIN32)
-    "  -h, --help, /?  mostra questo aiuto ed esce\n"
+    "  -h, --help, /?  mostra questo aiuto ed esce (anche -?)\n"
 #else
     "  -h, --help      mostra questo aiuto ed esce\n"
 #endif
     "      --version   mostra la versione ed esce\n"
     "      --no-pause  alla fine del dialogo non aspetta un tasto\n"
     "      --          quel che segue sono orari, anche se comincia con '-'\n"
-    "\n"
-    "Stato d'uscita:\n"
-    "  0  dialogo completato, oppure risultati, aiuto o versione scritti\n"
-    "  1  l'input e' finito prima dell'ultima risposta, oppure non si e' potuto\n"
-    "     leggere lo standard input o scrivere lo standard output\n"
-    "  2  riga di comando non valida\n"
 #if !defined(_WIN32)
     "\n"
-    "La guida completa: man tempo_libero\n"
+    "Gli stati d'uscita e la guida completa: man tempo_libero\n"
 #endif
     ;
 
 constexpr std::string_view version_text =
     "tempo_libero " TEMPO_LIBERO_VERSION "\n" TEMPO_LIBERO_COPYRIGHT "\n"
-    "Licenza Expat: software libero, senza alcuna garanzia.\n";
+    "Licenza MIT (Expat): software libero, senza alcuna garanzia.\n";
 
+// On Windows the help is asked as Windows programs are asked.
+#if defined(_WIN32)
+constexpr std::string_view help_pointer = "Usare 'tempo_libero /?' per maggiori informazioni.";
+#else
 constexpr std::string_view help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.";
+#endif
 
 // Writes a text of whole lines, each ending in '\n', one line at a time.
 bool write_lines(console_io& io, std::string_view text)
@@ -72,14 +74,39 @@ bool write_lines(console_io& io, std::string_view text)
     return true;
 }
 
+enum class long_option { none, help, version, no_pause };
+
+// A long option by its name or, as getopt_long reads them, by a prefix that
+// fits it alone: --vers is --version. No prefix of these three fits two of
+// them; one that did would name none.
+long_option long_option_named(std::string_view argument)
+{
+    // "--" alone ends the options.
+    if (argument.size() <= 2 || !argument.starts_with("--")) {
+        return long_option::none;
+    }
+    long_option named = long_option::none;
+    int fitting = 0;
+    const auto try_name = [&](std::string_view name, long_option option) {
+        if (name.starts_with(argument)) {
+            named = option;
+            ++fitting;
+        }
+    };
+    try_name("--help", long_option::help);
+    try_name("--version", long_option::version);
+    try_name("--no-pause", long_option::no_pause);
+    return fitting == 1 ? named : long_option::none;
+}
+
 bool is_help_option(std::string_view argument)
 {
 #if defined(_WIN32)
-    if (argument == "/?") {
+    if (argument == "/?" || argument == "-?") {
         return true;
     }
 #endif
-    return argument == "--help" || argument == "-h";
+    return argument == "-h" || long_option_named(argument) == long_option::help;
 }
 
 // A lone "-" is no option; on Windows "/?" is one.
@@ -150,7 +177,15 @@ time_reading take_number(std::string_view& text, std::int32_t& value)
     return number.to_int32(negative, value) ? time_reading::read : time_reading::out_of_range;
 }
 
-// ORE or ORE:MINUTI, with the number rules of a typed answer.
+// Exactly two digits after the dot, as an answer takes them: 18.30 is a
+// time, while 1.5 or 18.300 are not.
+bool is_dot_minutes(std::string_view text)
+{
+    return text.size() == 3 && text[0] == '.' && decimal_number::is_digit(text[1]) &&
+           decimal_number::is_digit(text[2]);
+}
+
+// ORE, ORE:MINUTI or ORE.MM, with the number rules of a typed answer.
 time_reading read_time(std::string_view text, hours_minutes& time)
 {
     const time_reading hours = take_number(text, time.hours);
@@ -159,7 +194,10 @@ time_reading read_time(std::string_view text, hours_minutes& time)
     }
     time.minutes = 0;
     time_reading minutes = time_reading::read;
-    if (text.starts_with(':')) {
+    if (is_dot_minutes(text)) {
+        time.minutes = (text[1] - '0') * 10 + (text[2] - '0');
+        text = {};
+    } else if (text.starts_with(':')) {
         text.remove_prefix(1);
         minutes = take_number(text, time.minutes);
     }
@@ -198,14 +236,15 @@ private:
 
 void argument_reader::take_option(std::string_view argument)
 {
+    const long_option named = long_option_named(argument);
     if (argument == "--") {
         options_ended_ = true;
-    } else if (is_help_option(argument) || argument == "--version") {
+    } else if (is_help_option(argument) || named == long_option::version) {
         if (information_ == command_action::dialogue) {
             information_ =
-                is_help_option(argument) ? command_action::help : command_action::version;
+                named == long_option::version ? command_action::version : command_action::help;
         }
-    } else if (argument == "--no-pause") {
+    } else if (named == long_option::no_pause) {
         command_.closing_pause = false;
     } else if (decimal_number::is_digit(argument[1])) {
         note_problem(naming("opzione non riconosciuta: ", quoted{argument})

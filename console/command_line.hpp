@@ -29,7 +29,8 @@ struct command_line {
 inline constexpr int usage_error_status = 2;
 
 // Reads main's arguments, the program's name first. Options are spelled in
-// English, as GNU programs keep them in every language. --help or --version
+// English, as GNU programs keep them in every language, and a long one may
+// be shortened to any prefix that fits it alone. --help or --version
 // anywhere before "--" wins over everything else on the line.
 command_line parse_command_line(int argc, const char* const* argv);
 

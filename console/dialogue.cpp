@@ -85,7 +85,8 @@ dialogue_outcome dialogue::ask_time(std::string_view question, hours_minutes& an
             return dialogue_outcome::output_failed;
         }
         answer_status status = reader_.read_number(answer.hours);
-        if (status == answer_status::read && !reader_.read_after_colon(answer.minutes, status)) {
+        if (status == answer_status::read && !reader_.read_after_colon(answer.minutes, status) &&
+            !reader_.read_after_dot(answer.minutes, status)) {
             status = reader_.read_number(answer.minutes);
         }
         if (status == answer_status::read) {

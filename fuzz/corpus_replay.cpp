@@ -1,6 +1,6 @@
 // Runs the fuzz target once on each file named, and on each file of each
 // directory named, for builds where libFuzzer is not available.
-#include "dialogue_fuzz_target.hpp"
+#include "fuzz_target.hpp"
 
 #include <algorithm>
 #include <cstdlib>

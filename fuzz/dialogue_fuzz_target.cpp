@@ -1,4 +1,4 @@
-#include "dialogue_fuzz_target.hpp"
+#include "fuzz_target.hpp"
 
 #include "dialogue.hpp"
 #include "scripted_console.hpp"

@@ -25,7 +25,11 @@ bool marking_pause(console_io& io)
     return io.write_line("[pausa]");
 }
 
+#if defined(_WIN32)
+const std::string help_pointer = "Usare 'tempo_libero /?' per maggiori informazioni.\n";
+#else
 const std::string help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.\n";
+#endif
 const std::string version_line = "tempo_libero " TEMPO_LIBERO_VERSION "\n";
 const std::string usage_line = "Uso: tempo_libero [--no-pause]\n";
 
@@ -82,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         command_case{"no_argument", {}, sample_answers, questions + sample_results + pause_mark},
         command_case{"no_pause", {"--no-pause"}, sample_answers, questions + sample_results},
+        command_case{"no_pause_by_a_prefix", {"--no"}, sample_answers, questions + sample_results},
         command_case{"sample_times", {"18:30", "23:00", "1:15"}, "", sample_results},
         command_case{
             "times_and_no_pause", {"18:30", "--no-pause", "23:00", "1:15"}, "", sample_results},
@@ -90,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "Tempo libero: 4h 0m\nTempo passioni/studio: 2h 40m\n"
                      "Tempo creativita': 1h 20m\n"},
+        command_case{
+            "dot_between_hours_and_minutes", {"18.30", "23.00", "1.15"}, "", sample_results},
+        command_case{"dot_after_negative_hours",
+                     {"--", "20.00", "-1.05", "0"},
+                     "",
+                     "Tempo libero: 3h 5m\nTempo passioni/studio: 2h 3m\n"
+                     "Tempo creativita': 1h 2m\n"},
         command_case{
             "leading_zeros_and_plus", {"018:030", "+0023:00", "01:+015"}, "", sample_results},
         command_case{"bedtime_after_midnight",
@@ -162,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown_short_option", {"-x", "18", "23", "1"}, "opzione non riconosciuta: '-x'"},
         refused_case{
             "option_with_a_value", {"--no-pause=1"}, "opzione non riconosciuta: '--no-pause=1'"},
+        refused_case{"longer_than_an_option",
+                     {"--helpme", "18", "23", "1"},
+                     "opzione non riconosciuta: '--helpme'"},
+        refused_case{"prefix_of_no_option", {"--x"}, "opzione non riconosciuta: '--x'"},
+        refused_case{"three_dashes", {"---"}, "opzione non riconosciuta: '---'"},
+        refused_case{"short_option_but_h", {"-v"}, "opzione non riconosciuta: '-v'"},
         refused_case{"negative_time_before_the_end_of_options",
                      {"-1:30", "20:00", "0"},
                      "opzione non riconosciuta: '-1:30' (un orario negativo va dopo \"--\")"},
@@ -175,16 +193,38 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"letter_in_the_minutes",
                      {"18:3x", "23", "1"},
                      "orario non valido: '18:3x" + not_a_time},
+        refused_case{
+            "dot_and_one_digit", {"18.3", "23", "1"}, "orario non valido: '18.3" + not_a_time},
+        refused_case{"dot_and_three_digits",
+                     {"18.300", "23", "1"},
+                     "orario non valido: '18.300" + not_a_time},
+        refused_case{
+            "hour_and_a_half", {"18", "23", "1.5"}, "orario non valido: '1.5" + not_a_time},
+        refused_case{"dot_digit_and_a_letter",
+                     {"18.3x", "23", "1"},
+                     "orario non valido: '18.3x" + not_a_time},
+        refused_case{"dot_alone", {"18.", "23", "1"}, "orario non valido: '18." + not_a_time},
+        refused_case{
+            "dot_and_colon", {"18.30:00", "23", "1"}, "orario non valido: '18.30:00" + not_a_time},
         refused_case{"word", {"18", "abc", "1"}, "orario non valido: 'abc" + not_a_time},
         refused_case{"colon_first", {":30", "23", "1"}, "orario non valido: ':30" + not_a_time},
         refused_case{"empty", {"18", "", "1"}, "orario non valido: '" + not_a_time},
         refused_case{"lone_dash", {"-", "23", "1"}, "orario non valido: '-" + not_a_time},
+        refused_case{"second_end_of_options",
+                     {"--", "--", "18:30", "23", "1:15"},
+                     "orario non valido: '--" + not_a_time},
         refused_case{"help_after_the_end_of_options",
                      {"--", "--help"},
                      "orario non valido: '--help" + not_a_time},
         refused_case{"hours_past_32_bits",
                      {"2147483648", "23", "1"},
                      "orario fuori intervallo: '2147483648'"},
+        refused_case{"hours_below_32_bits",
+                     {"--", "-2147483649", "23", "1"},
+                     "orario fuori intervallo: '-2147483649'"},
+        refused_case{"hours_past_64_bits",
+                     {"18446744073709551634", "23", "1"},
+                     "orario fuori intervallo: '18446744073709551634'"},
         refused_case{"minutes_past_32_bits",
                      {"18", "23:-2147483649", "1"},
                      "orario fuori intervallo: '23:-2147483649'"},
@@ -194,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"bytes_outside_ascii",
                      {"18", "23", "1\xc3\xa0\x1b"},
                      "orario non valido: '1\\xc3\\xa0\\x1b" + not_a_time},
+        refused_case{"space_shown_delete_escaped",
+                     {"18", "23", "1 \x7f"},
+                     "orario non valido: '1 \\x7f" + not_a_time},
         refused_case{"long_argument",
                      {std::string(100000, '7') + "x", "23", "1"},
                      "orario non valido: '" + std::string(40, '7') + "..." + not_a_time}),
@@ -206,6 +249,8 @@ TEST(command_line_information, wins_over_the_rest_of_the_line)
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--help"},
                                                {"-h"},
+                                               {"--he"},
+                                               {"--h"},
                                                {"--pausa", "--help"},
                                                {"18", "-h", "23"},
                                                {"--help", "--version"}}) {
@@ -214,8 +259,12 @@ TEST(command_line_information, wins_over_the_rest_of_the_line)
         EXPECT_EQ(result.errors, "") << arguments.front();
         EXPECT_EQ(result.status, 0) << arguments.front();
     }
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--version"}, {"1", "2", "3", "4", "--version"}, {"--version", "--help"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--version"},
+                                               {"--vers"},
+                                               {"--v"},
+                                               {"1", "2", "3", "4", "--version"},
+                                               {"--version", "--help"}}) {
         const run_result result = run(arguments, sample_answers);
         EXPECT_TRUE(result.output.starts_with(version_line)) << arguments.front();
         EXPECT_EQ(result.errors, "") << arguments.front();
@@ -223,6 +272,8 @@ TEST(command_line_information, wins_over_the_rest_of_the_line)
     }
 }
 
+// A console of 25 rows shows the whole help, with the command above it and
+// the prompt below.
 TEST(command_line_help, lists_both_forms_and_every_option_in_plain_ascii)
 {
     const std::string help = run({"--help"}).output;
@@ -230,16 +281,20 @@ TEST(command_line_help, lists_both_forms_and_every_option_in_plain_ascii)
                              "--no-pause",
                              "--version",
                              "-h, --help",
-                             "  2  "}) {
+                             "18.30 vale 18:30"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
+    EXPECT_LE(std::count(help.begin(), help.end(), '\n'), 23) << help;
 #if defined(_WIN32)
     EXPECT_NE(help.find("/?"), std::string::npos);
+    EXPECT_NE(help.find("-?"), std::string::npos);
     EXPECT_EQ(help.find("man tempo_libero"), std::string::npos);
     EXPECT_TRUE(run({"/?"}).output.starts_with(usage_line));
+    EXPECT_TRUE(run({"-?"}).output.starts_with(usage_line));
 #else
     EXPECT_NE(help.find("man tempo_libero"), std::string::npos);
     EXPECT_EQ(run({"/?"}).status, 2);
+    EXPECT_EQ(run({"-?"}).status, 2);
 #endif
     std::size_t line_start = 0;
     for (std::size_t i = 0; i < help.size(); ++i) {
@@ -255,6 +310,10 @@ TEST(command_line_version, names_the_program_and_its_version)
 {
     const std::string version = run({"--version"}).output;
     EXPECT_TRUE(version.starts_with(version_line)) << version;
+    EXPECT_NE(version.find("\nCopyright "), std::string::npos) << version;
+    EXPECT_TRUE(
+        version.ends_with("\nLicenza MIT (Expat): software libero, senza alcuna garanzia.\n"))
+        << version;
     EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 3) << version;
 }
 

@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         accepted_case{
             "leading_zeros_and_signs", "02\n+18\n030\n0023\n-0\n001\n+15\n", sample_dialogue},
         accepted_case{"colon_between_hours_and_minutes", "2\n18:30\n23:0\n1:15\n", sample_dialogue},
+        accepted_case{"dot_between_hours_and_minutes", "2\n18.30\n23.00\n1.15\n", sample_dialogue},
+        accepted_case{"dot_times_typed_ahead", "2 18.30 23 0 1.15", sample_dialogue},
+        accepted_case{"dot_after_negative_hours",
+                      "2\n20.00\n-1.05\n0 0\n",
+                      day_question + coming_home_question + bedtime_question + meals_question +
+                          "Tempo libero: 3h 5m\nTempo passioni/studio: 2h 3m\n"
+                          "Tempo creativita': 1h 2m\n"},
         accepted_case{"colon_before_negative_minutes",
                       "2\n18:30\n23:00\n1:-15\n",
                       day_question + coming_home_question + bedtime_question + meals_question +
@@ -157,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2\n18 -2147483649\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,
                                   out_of_range},
+                    // The value modulo 2^64 is 18: digits must not wrap.
+                    rejected_case{"past_64_bits",
+                                  "2\n18446744073709551634 0\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  out_of_range},
                     rejected_case{"many_digits",
                                   "2\n18 " + std::string(5000, '9') + "\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,
@@ -183,6 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   not_a_number},
                     rejected_case{"colon_after_the_day",
                                   "2:\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_and_one_digit",
+                                  "2\n18.3\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_and_three_digits",
+                                  "2\n18.300\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"hour_and_a_half",
+                                  "2\n1.5\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_then_blank",
+                                  "2\n18. 30\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_then_sign",
+                                  "2\n18.-3\n18 30\n23 0\n1 15\n",
+                                  day_question + coming_home_question + after_day,
+                                  not_a_number},
+                    rejected_case{"dot_after_the_day",
+                                  "2.30\n18 30\n23 0\n1 15\n",
                                   day_question + coming_home_question + after_day,
                                   not_a_number},
                     rejected_case{"lone_sign",
@@ -230,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                         day_question + coming_home_question + bedtime_question + meals_question},
         unfinished_case{"after_a_colon", "2\n18:", day_question + coming_home_question},
         unfinished_case{"after_a_sign", "2\n18 -", day_question + coming_home_question},
+        unfinished_case{"after_dot_minutes", "2\n18.30 23.00 1", questions},
         unfinished_case{"only_out_of_range_days",
                         "0 3 -1 7",
                         day_question + day_question + day_question + day_question + day_question}),
@@ -237,17 +274,27 @@ INSTANTIATE_TEST_SUITE_P(
         return param_info.param.name;
     });
 
+// A dot with fewer than two digits before the end is a bad answer first,
+// as any unfinished word is.
 TEST(unfinished_input_after_bad_answer, reports_it_then_ends)
 {
-    const run_result result = run("2\n18 x");
-    EXPECT_EQ(result.outcome, dialogue_outcome::input_ended);
-    EXPECT_EQ(result.output, day_question + coming_home_question + coming_home_question);
-    EXPECT_EQ(result.errors, not_a_number);
+    const std::string asked_twice = day_question + coming_home_question + coming_home_question;
+    for (const std::string input : {"2\n18 x", "2\n18.", "2\n18.3"}) {
+        const run_result result = run(input);
+        EXPECT_EQ(result.outcome, dialogue_outcome::input_ended) << input;
+        EXPECT_EQ(result.output, asked_twice) << input;
+        EXPECT_EQ(result.errors, not_a_number) << input;
+    }
 }
 
 TEST(read_failure, ends_the_dialogue_without_results)
 {
-    for (const std::string input : {"", "2\n18 30\n23", "2\n18 30\n23 0\n1 15"}) {
+    for (const std::string input : {"",
+                                    "2\n18 30\n23",
+                                    "2\n18 30\n23 0\n1 15",
+                                    "2\n18.",
+                                    "2\n18.3",
+                                    "2\n18 30\n23 0\n1.15"}) {
         scripted_console console{input};
         console.fail_reading_at_end();
         EXPECT_EQ(run_dialogue(console), dialogue_outcome::input_failed) << input;

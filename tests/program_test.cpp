@@ -107,18 +107,33 @@ TEST_P(command_run, prints_on_the_right_streams_with_its_status)
     EXPECT_EQ(run.exit_code, GetParam().exit_code);
 }
 
-const std::string usage_error = "tempo_libero: orario non valido: '18:' (ORE oppure ORE:MINUTI)\n"
-                                "Usare 'tempo_libero --help' per maggiori informazioni.\n";
+// On Windows the pointer names the switch Windows users know.
+#if defined(_WIN32)
+const std::string help_pointer = "Usare 'tempo_libero /?' per maggiori informazioni.\n";
+#else
+const std::string help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.\n";
+#endif
+const std::string usage_error =
+    "tempo_libero: orario non valido: '18:' (ORE oppure ORE:MINUTI)\n" + help_pointer;
+
+// The longest line a usage error can have: an argument cut to its 40
+// characters shown, and the longest hint after it.
+const std::string longest_usage_error = "tempo_libero: opzione non riconosciuta: '-1" +
+                                        std::string(38, '9') +
+                                        "...' (un orario negativo va dopo \"--\")\n" + help_pointer;
 
 const std::vector<command_case> command_cases
 {
     {"help", {"--help"}, "Uso: tempo_libero [--no-pause]\n", "", 0},
 #if defined(_WIN32)
         {"windows_help", {"/?"}, "Uso: tempo_libero [--no-pause]\n", "", 0},
+        {"windows_help_with_a_dash", {"-?"}, "Uso: tempo_libero [--no-pause]\n", "", 0},
 #endif
         {"version", {"--version"}, "tempo_libero " TEMPO_LIBERO_VERSION "\n", "", 0},
+        {"version_by_a_prefix", {"--vers"}, "tempo_libero " TEMPO_LIBERO_VERSION "\n", "", 0},
         {"times", {"18:30", "23", "1:15"}, sample_results, "", 0},
         {"usage_error", {"18:", "23", "1:15"}, "", usage_error, 2},
+        {"longest_usage_error", {"-1" + std::string(100, '9')}, "", longest_usage_error, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(forms,

@@ -1,14 +1,18 @@
 // The closing pause on a real pseudo-terminal: it waits for one key with
 // echo and line mode off, and leaves the terminal as it found it, also when
 // a signal ends the wait.
+#include "dialogue_texts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -22,11 +26,23 @@ const std::string program = TEMPO_LIBERO_PROGRAM;
 const std::string prompt = "Premere un tasto per continuare . . .";
 constexpr auto patience = 10s;
 
+// What the child gets instead of the terminal, or beside it.
+struct child_setup {
+    int input = -1;  // its standard input, when not the terminal
+    int output = -1; // its standard output, when not the terminal
+    // The largest file it may write, as on a disk that is full.
+    rlim_t file_size_limit = RLIM_INFINITY;
+    // As nohup does: the program inherits a hang-up it must not act on.
+    bool hangup_ignored = false;
+};
+
 class terminal_session {
 public:
     // Without line mode the terminal hands each key over as it is typed, as
     // a pipe does with each write.
-    explicit terminal_session(bool line_mode = true, const char* argument = nullptr)
+    explicit terminal_session(bool line_mode = true,
+                              const char* argument = nullptr,
+                              const child_setup& setup = {})
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -47,9 +63,17 @@ public:
         if (child_ == 0) {
             setsid();
             const int own = open(name.c_str(), O_RDWR);
-            dup2(own, STDIN_FILENO);
-            dup2(own, STDOUT_FILENO);
+            dup2(setup.input >= 0 ? setup.input : own, STDIN_FILENO);
+            dup2(setup.output >= 0 ? setup.output : own, STDOUT_FILENO);
             dup2(own, STDERR_FILENO);
+            const rlimit file_size{setup.file_size_limit, setup.file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &file_size);
+            // A write past the limit then fails with EFBIG instead of
+            // ending the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (setup.hangup_ignored) {
+                std::signal(SIGHUP, SIG_IGN);
+            }
             execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -223,6 +247,127 @@ TEST(terminal_end_of_input, fails_without_pausing)
         << session.screen();
     EXPECT_EQ(session.screen().find(prompt), std::string::npos);
     EXPECT_EQ(session.screen().find("Tempo libero"), std::string::npos);
+}
+
+// A temporary file for the child's standard output, read back by name.
+class output_file {
+public:
+    output_file() : file_(std::tmpfile()) {}
+    output_file(const output_file&) = delete;
+    output_file& operator=(const output_file&) = delete;
+    output_file(output_file&&) = delete;
+    output_file& operator=(output_file&&) = delete;
+    ~output_file()
+    {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+
+    [[nodiscard]] int descriptor() const { return file_ == nullptr ? -1 : fileno(file_); }
+
+    [[nodiscard]] std::string text() const
+    {
+        std::string text;
+        char chunk[4096];
+        ssize_t count = 0;
+        off_t at = 0;
+        while ((count = pread(descriptor(), chunk, sizeof chunk, at)) > 0) {
+            text.append(chunk, static_cast<std::size_t>(count));
+            at += count;
+        }
+        return text;
+    }
+
+    bool wait_for_text(const std::string& wanted) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (text().find(wanted) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+const std::string sample_dialogue = dialogue_texts::questions + dialogue_texts::sample_results;
+
+// Whether to wait is asked of standard input, where the key would come from:
+// answers from a pipe mean nobody at the keyboard, whatever shows them.
+TEST(terminal_pause, is_left_out_when_the_input_is_a_pipe)
+{
+    int answers[2];
+    ASSERT_EQ(pipe2(answers, O_CLOEXEC), 0);
+    terminal_session session{true, nullptr, child_setup{.input = answers[0]}};
+    close(answers[0]);
+    ASSERT_TRUE(session.started());
+    const std::string input = "2\n18 30\n23 0\n1 15\n";
+    ASSERT_EQ(write(answers[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(answers[1]);
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(session.wait_for_text("Tempo creativita': 1h 6m")) << session.screen();
+    EXPECT_EQ(session.screen().find(prompt), std::string::npos) << session.screen();
+}
+
+// Output to a file while the keys come from the terminal: the wait is still
+// for the person at it.
+TEST(terminal_pause, waits_when_only_the_output_goes_to_a_file)
+{
+    const output_file output;
+    terminal_session session{true, nullptr, child_setup{.output = output.descriptor()}};
+    ASSERT_TRUE(session.started());
+    session.type("2\n18 30\n23 0\n1 15\n");
+    ASSERT_TRUE(output.wait_for_text(prompt)) << output.text();
+    ASSERT_TRUE(session.wait_for_local_modes(0)) << "echo and line mode stay on";
+    EXPECT_EQ(session.wait_for_end(300ms), -1) << "the pause did not wait for a key";
+    session.type("x");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(output.text(), sample_dialogue + prompt + "\n");
+}
+
+// The prompt that cannot be written fails the run as any other output
+// line: here the file holds the dialogue exactly, and no byte more.
+TEST(terminal_pause, whose_prompt_cannot_be_written_fails_with_status_1)
+{
+    const output_file output;
+    terminal_session session{
+        true,
+        nullptr,
+        child_setup{.output = output.descriptor(), .file_size_limit = sample_dialogue.size()}};
+    ASSERT_TRUE(session.started());
+    session.type("2\n18 30\n23 0\n1 15\n");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(session.wait_for_text(
+        "tempo_libero: errore di scrittura sullo standard output: file troppo grande\r\n"))
+        << session.screen();
+    EXPECT_EQ(output.text(), sample_dialogue);
+    EXPECT_EQ(session.local_modes(), session.initial_local_modes());
+}
+
+// Started under nohup, the program keeps the hang-up ignored while it
+// waits, and a key still ends the wait.
+TEST(terminal_pause, keeps_an_inherited_ignored_hangup_ignored)
+{
+    terminal_session session{true, nullptr, child_setup{.hangup_ignored = true}};
+    reach_the_pause(session);
+    kill(session.child(), SIGHUP);
+    EXPECT_EQ(session.wait_for_end(300ms), -1) << "the hang-up ended the pause";
+    session.type("x");
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.local_modes(), session.initial_local_modes());
 }
 
 class terminal_pause_signal : public testing::TestWithParam<int> {};

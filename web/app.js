@@ -130,6 +130,7 @@ function show_all(core) {
 create_tempo_core().then((core) => {
     take_address(core);
     show_all(core);
+    document.getElementById("resoconto").removeAttribute("aria-busy");
     const form = document.getElementById("domande");
     form.addEventListener("input", () => {
         show_all(core);
@@ -138,8 +139,14 @@ create_tempo_core().then((core) => {
     form.addEventListener("submit", (event) => event.preventDefault());
 });
 
-// Once visited, the page opens with no network. A page opened from disk
-// has no service worker, and needs none.
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+// Once visited, the page opens with no network, and can go on a phone's
+// home screen. A page opened from disk can have neither, and needs neither.
+if (location.protocol !== "file:") {
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "manifest.webmanifest";
+    document.head.append(manifest);
+    if ("serviceWorker" in navigator) {
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
 }

@@ -14,8 +14,23 @@ function field(time, part) {
     return document.getElementById(`${time}-${part}`);
 }
 
-function show_field_state(core, input) {
-    const state = core.ccall("tempo_field_state", "number", ["string"], [input.value]);
+// The six fields in the core's order: each time's hours, then its minutes.
+function fields() {
+    return times.flatMap((time) => [field(time, "ore"), field(time, "minuti")]);
+}
+
+// Hands a text to the core, in one of its slots: a text of any length.
+function put_text(core, slot, text) {
+    const size = core.lengthBytesUTF8(text);
+    core.stringToUTF8(text, core._tempo_text(slot, size), size + 1);
+}
+
+function put_fields(core) {
+    fields().forEach((input, slot) => put_text(core, slot, input.value));
+}
+
+function show_field_state(core, input, slot) {
+    const state = core._tempo_field_state(slot);
     const message = document.getElementById(`${input.id}-errore`);
     if (state in messages) {
         message.textContent = messages[state];
@@ -34,8 +49,8 @@ function show_picture(core, figures) {
     if (picture.hidden) {
         return;
     }
-    const study = core.ccall("tempo_picture_length", "number", ["number"], [0]);
-    const creativity = core.ccall("tempo_picture_length", "number", ["number"], [1]);
+    const study = core._tempo_picture_length(0);
+    const creativity = core._tempo_picture_length(1);
     const whole = study + creativity;
     const width = 300;
     const study_width = whole > 0 ? (width * study) / whole : 0;
@@ -51,11 +66,7 @@ function show_picture(core, figures) {
 }
 
 function show_figures(core) {
-    const texts = [];
-    for (const time of times) {
-        texts.push(field(time, "ore").value, field(time, "minuti").value);
-    }
-    const text = core.ccall("tempo_figures", "string", Array(6).fill("string"), texts);
+    const text = core.UTF8ToString(core._tempo_figures());
     const figures = text.split("\n").filter((line) => line.length > 0);
     document.getElementById("risultati").textContent = figures
         .map((figure, line) => `${labels[line]}: ${figure}`)
@@ -77,15 +88,12 @@ function show_start_question() {
 // address carries as they are.
 function keep_address(core) {
     const parts = [];
-    for (const time of times) {
-        const value = core.ccall("tempo_address_value", "string", ["string", "string"], [
-            field(time, "ore").value,
-            field(time, "minuti").value,
-        ]);
+    times.forEach((time, number) => {
+        const value = core.UTF8ToString(core._tempo_address_value(number));
         if (value.length > 0) {
             parts.push(`${time}=${value}`);
         }
-    }
+    });
     parts.push(`festivo=${holiday()}`);
     try {
         history.replaceState(null, "", `?${parts.join("&")}`);
@@ -101,7 +109,8 @@ function take_address(core) {
         if (value === null) {
             continue;
         }
-        const read = core.ccall("tempo_address_time", "string", ["string"], [value]);
+        put_text(core, 0, value);
+        const read = core.UTF8ToString(core._tempo_address_time(0));
         if (read.length > 0) {
             const [hours, minutes] = read.split("\n");
             field(time, "ore").value = hours;
@@ -119,10 +128,8 @@ function take_address(core) {
 }
 
 function show_all(core) {
-    for (const time of times) {
-        show_field_state(core, field(time, "ore"));
-        show_field_state(core, field(time, "minuti"));
-    }
+    put_fields(core);
+    fields().forEach((input, slot) => show_field_state(core, input, slot));
     show_start_question();
     show_figures(core);
 }

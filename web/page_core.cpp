@@ -43,8 +43,8 @@ public:
         return 0;
     }
 
-    bool write_line(std::string_view) override { return true; }
-    void write_error_line(std::string_view) override {}
+    bool write_line(std::string_view /*text*/) override { return true; }
+    void write_error_line(std::string_view /*text*/) override {}
     [[nodiscard]] std::string_view failure_reason() const override { return {}; }
 
 private:
@@ -55,7 +55,7 @@ private:
 // A console that keeps the lines written to it.
 class line_capture final : public console_io {
 public:
-    std::ptrdiff_t read_input(char*, std::size_t) override { return 0; }
+    std::ptrdiff_t read_input(char* /*buffer*/, std::size_t /*capacity*/) override { return 0; }
 
     bool write_line(std::string_view text) override
     {
@@ -63,7 +63,7 @@ public:
         return true;
     }
 
-    void write_error_line(std::string_view) override {}
+    void write_error_line(std::string_view /*text*/) override {}
     [[nodiscard]] std::string_view failure_reason() const override { return {}; }
 
     [[nodiscard]] std::string_view lines() const { return lines_; }
@@ -99,16 +99,44 @@ field_state read_field(std::string_view text, std::int32_t& value)
     return field_state::read;
 }
 
-// A time of two fields, hours and minutes; empty minutes count as zero.
-// True when both fields read and the hours are given.
-bool read_time(const char* hours_text, const char* minutes_text, hours_minutes& time)
+// The two fields of one time, as the page hands them over.
+struct time_fields {
+    std::string_view hours;
+    std::string_view minutes;
+};
+
+// Empty minutes count as zero. True when both fields read and the hours
+// are given.
+bool read_time(time_fields fields, hours_minutes& time)
 {
-    const field_state minutes = read_field(minutes_text, time.minutes);
+    const field_state minutes = read_field(fields.minutes, time.minutes);
     if (minutes == field_state::empty) {
         time.minutes = 0;
     }
-    return read_field(hours_text, time.hours) == field_state::read &&
+    return read_field(fields.hours, time.hours) == field_state::read &&
            (minutes == field_state::read || minutes == field_state::empty);
+}
+
+// The texts the page hands over, one slot for each field in the page's
+// order: the hours and minutes of the start, of bedtime and of the meals.
+// Any text fits, however long, and any byte in it is read as a byte.
+constexpr std::size_t slot_count = 6;
+std::array<std::string, slot_count> slots;
+
+std::string_view slot_text(int slot)
+{
+    return slot >= 0 && static_cast<std::size_t>(slot) < slot_count
+               ? std::string_view{slots[static_cast<std::size_t>(slot)]}
+               : std::string_view{};
+}
+
+// The time whose fields are in slots 2 * time and 2 * time + 1.
+time_fields slot_time(int time)
+{
+    if (time < 0 || static_cast<std::size_t>(time) >= slot_count / 2) {
+        return {};
+    }
+    return {slot_text(time * 2), slot_text(time * 2 + 1)};
 }
 
 // The texts handed back to the page live until the next call.
@@ -133,30 +161,38 @@ double length_of(std::int32_t hours, std::int32_t minutes)
 
 extern "C" {
 
-// The state of one field, as field_state.
-EMSCRIPTEN_KEEPALIVE int tempo_field_state(const char* text)
+// Room for a text of size bytes in a slot, which the page fills with its
+// UTF-8 bytes and the terminating zero that the string already holds; null
+// for a slot that does not exist.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
+EMSCRIPTEN_KEEPALIVE char* tempo_text(int slot, std::size_t size)
+{
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slot_count) {
+        return nullptr;
+    }
+    std::string& text = slots[static_cast<std::size_t>(slot)];
+    text.assign(size, ' ');
+    return text.data();
+}
+
+// The state of the field in a slot, as field_state.
+EMSCRIPTEN_KEEPALIVE int tempo_field_state(int slot)
 {
     std::int32_t value = 0;
-    return static_cast<int>(read_field(text, value));
+    return static_cast<int>(read_field(slot_text(slot), value));
 }
 
 // The figures of the three result lines, "3h 15m", one a line, exactly as
 // the console prints them; empty unless every field reads and the three
 // hours are given.
-EMSCRIPTEN_KEEPALIVE const char* tempo_figures(const char* start_hours,
-                                               const char* start_minutes,
-                                               const char* bedtime_hours,
-                                               const char* bedtime_minutes,
-                                               const char* meals_hours,
-                                               const char* meals_minutes)
+EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
 {
     picture_lengths = {};
     hours_minutes start;
     hours_minutes bedtime;
     hours_minutes meals;
-    if (!read_time(start_hours, start_minutes, start) ||
-        !read_time(bedtime_hours, bedtime_minutes, bedtime) ||
-        !read_time(meals_hours, meals_minutes, meals)) {
+    if (!read_time(slot_time(0), start) || !read_time(slot_time(1), bedtime) ||
+        !read_time(slot_time(2), meals)) {
         return hand_back({});
     }
 
@@ -193,11 +229,17 @@ EMSCRIPTEN_KEEPALIVE double tempo_picture_length(int share)
     return share == 0 ? picture_lengths[0] : picture_lengths[1];
 }
 
-// A time of the page's address, ORE[:MINUTI] as on the command line, as
-// "hours\nminutes"; empty when it does not read.
-EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(const char* value)
+// The text in a slot as a time of the page's address, ORE[:MINUTI] as on
+// the command line, given back as "hours\nminutes"; empty when it does not
+// read. No argument of a command line can hold a zero byte.
+EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(int slot)
 {
-    const std::array<const char*, 5> arguments{"tempo_libero", "--", value, "0", "0"};
+    const std::string_view value = slot_text(slot);
+    if (value.find('\0') != std::string_view::npos) {
+        return hand_back({});
+    }
+    const std::string argument{value};
+    const std::array<const char*, 5> arguments{"tempo_libero", "--", argument.c_str(), "0", "0"};
     const command_line command =
         parse_command_line(static_cast<int>(arguments.size()), arguments.data());
     if (command.action != command_action::results) {
@@ -208,19 +250,20 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(const char* value)
     return hand_back(text.view());
 }
 
-// A time of two fields as the address writes it: ORE:MINUTI, or ORE alone
-// when the minutes are empty; empty when it does not read.
-EMSCRIPTEN_KEEPALIVE const char* tempo_address_value(const char* hours_text,
-                                                     const char* minutes_text)
+// A time (0 the start, 1 bedtime, 2 the meals) as the address writes it:
+// ORE:MINUTI, or ORE alone when the minutes are empty; empty when it does
+// not read.
+EMSCRIPTEN_KEEPALIVE const char* tempo_address_value(int time)
 {
-    hours_minutes time;
-    if (!read_time(hours_text, minutes_text, time)) {
+    const time_fields fields = slot_time(time);
+    hours_minutes value;
+    if (!read_time(fields, value)) {
         return hand_back({});
     }
     line_text text;
-    text.append_integer(time.hours);
-    if (read_field(minutes_text, time.minutes) == field_state::read) {
-        text.append(":").append_integer(time.minutes);
+    text.append_integer(value.hours);
+    if (read_field(fields.minutes, value.minutes) == field_state::read) {
+        text.append(":").append_integer(value.minutes);
     }
     return hand_back(text.view());
 }

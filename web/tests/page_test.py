@@ -292,6 +292,25 @@ class unreadable_field(page_case):
                 self.assertIsNone(field.get_attribute("aria-describedby"))
                 self.assertEqual(message.text, "")
 
+    def test_text_of_any_length_reads_as_the_console_reads_it(self):
+        # Two million leading zeros are still the number after them.
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.browser.execute_script(
+            "const field = document.getElementById('pasti-minuti');"
+            "field.value = '0'.repeat(2000000) + '15';"
+            "field.dispatchEvent(new Event('input', {bubbles: true}));"
+        )
+        self.wait_until(lambda: len(self.element("pasti-minuti").get_attribute("value")) > 2)
+        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
+        self.browser.execute_script(
+            "const field = document.getElementById('pasti-minuti');"
+            "field.value = '1' + '0'.repeat(2000000);"
+            "field.dispatchEvent(new Event('input', {bubbles: true}));"
+        )
+        self.wait_for_lines([])
+        self.assertIn("fuori intervallo", self.element("pasti-minuti-errore").text)
+
     def test_limits_of_32_bits_read(self):
         self.open()
         self.fill(["-2147483648", "0", "2147483647", "0", "0", ""])
@@ -318,6 +337,13 @@ class answers_in_address(page_case):
         field = self.element("inizio-ore")
         self.wait_until(lambda: field.get_attribute("aria-invalid") == "true")
         self.assertEqual(field.get_attribute("value"), "18:xx")
+        self.assertEqual(self.result_lines(), [])
+
+    def test_address_time_with_a_zero_byte_does_not_read(self):
+        # A command line cannot hold one, so it is no time.
+        self.open("inizio=18%0030&dormire=23&pasti=1:15")
+        field = self.element("inizio-ore")
+        self.wait_until(lambda: field.get_attribute("aria-invalid") == "true")
         self.assertEqual(self.result_lines(), [])
 
     def test_address_follows_the_typing_and_opens_the_same_day(self):

@@ -396,6 +396,36 @@ class offline(page_case):
         )
 
 
+class home_screen(page_case):
+    def test_manifest_makes_the_page_installable_with_the_projects_icon(self):
+        self.open()
+        self.wait_until(
+            lambda: self.browser.execute_script("return !!navigator.serviceWorker.controller"),
+            "waiting for the service worker",
+        )
+        manifest = self.browser.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(manifest["manifest"]["name"], "Tempo libero")
+        self.assertEqual(manifest["manifest"]["display"], "kStandalone")
+        icons = [icon["url"] for icon in manifest["manifest"]["icons"]]
+        self.assertIn(f"{self.server.origin}/tempo_libero.svg", icons)
+        self.assertEqual(
+            self.browser.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+            {"installabilityErrors": []},
+        )
+        # The drawing is the desktop packages' own, and the phone's icon is there.
+        with open(os.path.join(SITE, "tempo_libero.svg"), "rb") as site_icon, open(
+            os.environ["TEMPO_LIBERO_ICON"], "rb"
+        ) as package_icon:
+            self.assertEqual(site_icon.read(), package_icon.read())
+        touch_icon = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "fetch(document.querySelector('link[rel=apple-touch-icon]').href)"
+            " .then((response) => response.blob()).then((blob) => done(blob.type));"
+        )
+        self.assertEqual(touch_icon, "image/png")
+
+
 class privacy(page_case):
     def requested_addresses(self):
         """What the page asked for: the browser's own pages stay out."""

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -45,6 +45,12 @@ struct field_case {
     std::string_view text;
     int state;
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const field_case& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
 
 class field_state_table : public testing::TestWithParam<field_case> {};
 
@@ -129,6 +135,11 @@ struct address_case {
     std::string_view value;
     const char* fields;
 };
+
+void PrintTo(const address_case& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
 
 class address_time_table : public testing::TestWithParam<address_case> {};
 

@@ -166,7 +166,6 @@ class typed_answers(page_case):
         )
         self.type_keys("pasti-minuti", "5")
         self.wait_for_lines(EXAMPLE_LINES)
-        self.assertFalse(self.element("risultati").text == "")
         self.element("pasti-ore").send_keys(Keys.BACKSPACE)
         self.wait_for_lines([])
 

@@ -1,0 +1,108 @@
+"""Times the page to its first figures against a blank page's load, both
+served from the same local server, in headless Chromium with no cache and
+no service worker. Run by bench/web: web_load.py SITE WORK RUNS."""
+
+import functools
+import http.server
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+ratio_goal = 3.0
+site, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+
+# The site and a blank page beside it, served alike.
+served = os.path.join(work, "served")
+shutil.rmtree(served, ignore_errors=True)
+shutil.copytree(site, served)
+with open(os.path.join(served, "blank.html"), "w", encoding="utf-8") as blank:
+    blank.write('<!doctype html><html lang="it"><meta charset="utf-8"><title>-</title></html>\n')
+
+
+# Connections kept open, as any web server keeps them.
+class quiet_handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *arguments):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(
+    ("127.0.0.1", 0), functools.partial(quiet_handler, directory=served)
+)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+origin = f"http://127.0.0.1:{server.server_port}"
+
+profile = tempfile.mkdtemp(prefix="tempo_libero_bench.")
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for argument in [
+    "--headless",
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    f"--user-data-dir={profile}",
+]:
+    options.add_argument(argument)
+browser = webdriver.Chrome(options=options, service=Service("/usr/bin/chromedriver"))
+browser.execute_cdp_cmd("Network.enable", {})
+browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+# The moment the figures first appear, measured from the navigation's start.
+browser.execute_cdp_cmd(
+    "Page.addScriptToEvaluateOnNewDocument",
+    {
+        "source": "new MutationObserver((changes, observer) => {"
+        " const results = document.getElementById('risultati');"
+        " if (results && results.textContent) {"
+        "  window.first_figures = performance.now(); observer.disconnect(); }"
+        "}).observe(document, {subtree: true, childList: true, characterData: true});"
+    },
+)
+
+
+def blank_load():
+    browser.get(f"{origin}/blank.html")
+    return browser.execute_script(
+        "return performance.getEntriesByType('navigation')[0].loadEventEnd"
+    )
+
+
+def first_figures():
+    browser.get(f"{origin}/index.html?inizio=18:30&dormire=23&pasti=1:15&festivo=2")
+    WebDriverWait(browser, 10).until(
+        lambda _: browser.execute_script("return window.first_figures !== undefined")
+    )
+    return browser.execute_script("return window.first_figures")
+
+
+try:
+    blank_load()
+    first_figures()
+    blanks, pages = [], []
+    for _ in range(runs):
+        blanks.append(blank_load())
+        pages.append(first_figures())
+finally:
+    browser.quit()
+    server.shutdown()
+    shutil.rmtree(profile, ignore_errors=True)
+
+blank = statistics.median(blanks)
+page = statistics.median(pages)
+ratio = page / blank
+print(f"blank page, load event:        {blank:7.1f} ms (median of {runs})")
+print(f"page with answers, first figures: {page:7.1f} ms (median of {runs})")
+print(f"ratio {ratio:.2f}, goal at most {ratio_goal}")
+sys.exit(0 if ratio <= ratio_goal else 1)

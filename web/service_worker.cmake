@@ -1,0 +1,17 @@
+# Writes the service worker: the list of the site's files, and a cache name
+# made from their contents. Run as a script with input, output, site_dir.
+file(GLOB files LIST_DIRECTORIES false RELATIVE "${site_dir}" "${site_dir}/*")
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(contents "")
+set(listed "\"./\"")
+foreach(file IN LISTS files)
+    file(SHA256 "${site_dir}/${file}" digest)
+    string(APPEND contents "${file} ${digest}\n")
+    string(APPEND listed ", \"${file}\"")
+endforeach()
+string(SHA256 digest "${contents}")
+string(SUBSTRING "${digest}" 0 16 digest)
+set(site_files "${listed}")
+set(cache_name "tempo-libero-${digest}")
+configure_file("${input}" "${output}" @ONLY)

@@ -1,0 +1,42 @@
+// Keeps every file of the site, so that once visited the page opens and
+// computes with no network. The build writes the list and the cache's name.
+"use strict";
+
+const cache_name = "@cache_name@";
+const site_files = [@site_files@];
+
+self.addEventListener("install", (event) => {
+    event.waitUntil(
+        caches
+            .open(cache_name)
+            .then((cache) => cache.addAll(site_files))
+            .then(() => self.skipWaiting()),
+    );
+});
+
+// A new site's cache replaces those of earlier ones.
+self.addEventListener("activate", (event) => {
+    event.waitUntil(
+        caches
+            .keys()
+            .then((names) =>
+                Promise.all(
+                    names.filter((name) => name !== cache_name).map((name) => caches.delete(name)),
+                ),
+            )
+            .then(() => self.clients.claim()),
+    );
+});
+
+// The answers in the address do not change the file: it is looked up
+// without them.
+self.addEventListener("fetch", (event) => {
+    if (event.request.method !== "GET") {
+        return;
+    }
+    event.respondWith(
+        caches
+            .match(event.request, { ignoreSearch: true })
+            .then((kept) => kept || fetch(event.request)),
+    );
+});

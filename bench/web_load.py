@@ -11,9 +11,10 @@ import sys
 import tempfile
 import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "web", "tests"))
+import headless_chromium  # noqa: E402
 
 ratio_goal = 3.0
 site, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -41,21 +42,7 @@ threading.Thread(target=server.serve_forever, daemon=True).start()
 origin = f"http://127.0.0.1:{server.server_port}"
 
 profile = tempfile.mkdtemp(prefix="tempo_libero_bench.")
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for argument in [
-    "--headless",
-    "--no-sandbox",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    f"--user-data-dir={profile}",
-]:
-    options.add_argument(argument)
-browser = webdriver.Chrome(options=options, service=Service("/usr/bin/chromedriver"))
+browser = headless_chromium.start(profile)
 browser.execute_cdp_cmd("Network.enable", {})
 browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
 browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
@@ -105,4 +92,5 @@ ratio = page / blank
 print(f"blank page, load event:        {blank:7.1f} ms (median of {runs})")
 print(f"page with answers, first figures: {page:7.1f} ms (median of {runs})")
 print(f"ratio {ratio:.2f}, goal at most {ratio_goal}")
-sys.exit(0 if ratio <= ratio_goal else 1)
+# 3, not 1, so that a missed goal is told apart from a failure.
+sys.exit(0 if ratio <= ratio_goal else 3)

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     field_case{"letters_after_digits", "18x", not_a_number},
                     field_case{"two_answers", "18 30", not_a_number},
                     field_case{"colon_form", "18:30", not_a_number},
+                    field_case{"dot_form", "18.30", not_a_number},
                     field_case{"zero_byte_after_digits", std::string_view{"18\0", 3}, not_a_number},
                     field_case{"not_ascii", "18\xc2\xa0", not_a_number}),
     [](const testing::TestParamInfo<field_case>& info) { return std::string{info.param.name}; });
@@ -158,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     address_case{"empty", "", ""},
                     address_case{"empty_minutes", "18:", ""},
                     address_case{"letters", "18:xx", ""},
+                    address_case{"dot_form", "18.30", "18\n30"},
+                    address_case{"dot_and_one_digit", "1.5", ""},
                     address_case{"an_option", "--help", ""},
                     address_case{"past_32_bits", "2147483648", ""},
                     address_case{"zero_byte", std::string_view{"18\0:30", 6}, ""}),

@@ -18,12 +18,12 @@ import tempfile
 import threading
 import unittest
 
-from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+import headless_chromium
 
 SITE = os.environ["TEMPO_LIBERO_SITE"]
 EXAMPLE = "inizio=18:30&dormire=23&pasti=1:15&festivo=2"
@@ -68,24 +68,14 @@ class site_server:
 
 
 def start_chromium(profile, width=1024, height=768):
-    options = webdriver.ChromeOptions()
-    options.binary_location = os.environ.get("TEMPO_LIBERO_CHROMIUM", "/usr/bin/chromium")
-    for argument in [
-        "--headless",
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        f"--user-data-dir={profile}",
-        f"--window-size={width},{height}",
-    ]:
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    driver = os.environ.get("TEMPO_LIBERO_CHROMEDRIVER", "/usr/bin/chromedriver")
-    return webdriver.Chrome(options=options, service=Service(driver))
+    return headless_chromium.start(
+        profile,
+        width,
+        height,
+        chromium=os.environ.get("TEMPO_LIBERO_CHROMIUM", "/usr/bin/chromium"),
+        chromedriver=os.environ.get("TEMPO_LIBERO_CHROMEDRIVER", "/usr/bin/chromedriver"),
+        capabilities={"goog:loggingPrefs": {"browser": "ALL", "performance": "ALL"}},
+    )
 
 
 class page_case(unittest.TestCase):

@@ -162,17 +162,31 @@ run_command_line(std::wstring command_line, const std::string& input, stream_fau
     startup.hStdOutput = output_pipe.write.get();
     startup.hStdError = error_pipe.write.get();
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(nullptr,
-                       command_line.data(),
-                       nullptr,
-                       nullptr,
-                       TRUE,
-                       0,
-                       nullptr,
-                       nullptr,
-                       &startup,
-                       &started) == 0) {
-        ADD_FAILURE() << "cannot start the child: error " << GetLastError();
+    // Under Wine on a busy machine a start now and then fails with an
+    // internal error (1359) that a second try does not meet.
+    bool is_started = false;
+    DWORD start_error = 0;
+    for (int attempt = 0; attempt < 3 && !is_started; ++attempt) {
+        is_started = CreateProcessW(nullptr,
+                                    command_line.data(),
+                                    nullptr,
+                                    nullptr,
+                                    TRUE,
+                                    0,
+                                    nullptr,
+                                    nullptr,
+                                    &startup,
+                                    &started) != 0;
+        start_error = is_started ? 0 : GetLastError();
+        if (!is_started && start_error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+        if (!is_started) {
+            Sleep(100);
+        }
+    }
+    if (!is_started) {
+        ADD_FAILURE() << "cannot start the child: error " << start_error;
         return result;
     }
     const owned_handle process{started.hProcess};

@@ -435,11 +435,7 @@ class privacy(page_case):
         self.wait_for_core()
         addresses = self.requested_addresses()
         self.assertIn(f"{self.server.origin}/tempo_core.js", addresses)
-        foreign = [
-            address
-            for address in addresses
-            if not address.startswith(self.server.origin + "/") and not address.startswith("data:")
-        ]
+        foreign = [address for address in addresses if not address.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [])
 
     def test_page_keeps_to_its_content_security_policy(self):

@@ -12,21 +12,12 @@ set(tempo_libero_display_name "Tempo libero")
 # the copyright line stays as the licence has it.
 set(tempo_libero_publisher "Gli sviluppatori di Tempo libero")
 
-# Every picture of the icon is drawn at build time from one hand-written
-# drawing, packaging/tempo_libero.svg, with Debian's tools: rsvg-convert
-# (librsvg2-bin) for the pixels, icotool (icoutils) for the Windows icon.
-set(icon_source "${PROJECT_SOURCE_DIR}/packaging/tempo_libero.svg")
+# rsvg-convert draws the pixels, icotool (icoutils) packs the Windows icon.
+include(cmake/icon.cmake)
 set(icon_dir "${PROJECT_BINARY_DIR}/packaging/icons")
-find_program(RSVG_CONVERT_EXECUTABLE rsvg-convert REQUIRED)
 function(tempo_libero_icon_png size out_var)
     set(png "${icon_dir}/tempo_libero_${size}.png")
-    add_custom_command(
-        OUTPUT "${png}"
-        COMMAND "${RSVG_CONVERT_EXECUTABLE}" --width ${size} --height ${size} --output "${png}"
-                "${icon_source}"
-        DEPENDS "${icon_source}"
-        COMMENT "Drawing the icon at ${size} px"
-        VERBATIM)
+    tempo_libero_draw_icon(${size} "${png}")
     set(${out_var} "${png}" PARENT_SCOPE)
 endfunction()
 

@@ -3,14 +3,11 @@
 # system to another: the ZIP is written again with its files sorted, so
 # that a build elsewhere gives the same bytes. Times still come from
 # SOURCE_DATE_EPOCH, which cpack_options.cmake has set.
+include("${CMAKE_CURRENT_LIST_DIR}/write_sorted_zip.cmake")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.zip$")
         get_filename_component(staging "${package}" DIRECTORY)
         get_filename_component(folder "${package}" NAME_WLE)
-        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staging}" "${staging}/${folder}/*")
-        list(SORT files)
-        file(REMOVE "${package}")
-        execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${package}" --format=zip -- ${files}
-                        WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
+        tempo_libero_write_sorted_zip("${staging}" "${folder}" "${package}")
     endif()
 endforeach()

@@ -166,24 +166,25 @@ run_command_line(std::wstring command_line, const std::string& input, stream_fau
     // internal error (1359) that a second try does not meet.
     bool is_started = false;
     DWORD start_error = 0;
-    for (int attempt = 0; attempt < 3 && !is_started; ++attempt) {
-        is_started = CreateProcessW(nullptr,
-                                    command_line.data(),
-                                    nullptr,
-                                    nullptr,
-                                    TRUE,
-                                    0,
-                                    nullptr,
-                                    nullptr,
-                                    &startup,
-                                    &started) != 0;
-        start_error = is_started ? 0 : GetLastError();
-        if (!is_started && start_error != ERROR_INTERNAL_ERROR) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateProcessW(nullptr,
+                           command_line.data(),
+                           nullptr,
+                           nullptr,
+                           TRUE,
+                           0,
+                           nullptr,
+                           nullptr,
+                           &startup,
+                           &started) != 0) {
+            is_started = true;
             break;
         }
-        if (!is_started) {
-            Sleep(100);
+        start_error = GetLastError();
+        if (start_error != ERROR_INTERNAL_ERROR) {
+            break;
         }
+        Sleep(100);
     }
     if (!is_started) {
         ADD_FAILURE() << "cannot start the child: error " << start_error;

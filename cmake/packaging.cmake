@@ -215,6 +215,10 @@ tempo_libero_changelog_epoch("${PROJECT_SOURCE_DIR}/packaging/changelog"
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake")
 # The files of a ZIP in sorted order, whatever the file system's order.
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/sorted_zip.cmake")
+# A signed release signs the staged exe before it is packed.
+if(WIN32)
+    set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/sign_staged.cmake")
+endif()
 
 # The project has no mail address of its own yet: whoever publishes the
 # package sets theirs here.

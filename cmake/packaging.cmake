@@ -11,6 +11,9 @@ set(tempo_libero_display_name "Tempo libero")
 # Who publishes the program, in Italian like all else Windows shows of it;
 # the copyright line stays as the licence has it.
 set(tempo_libero_publisher "Gli sviluppatori di Tempo libero")
+# The program's name for software centres, for good: HACKING.md says why
+# this one.
+set(tempo_libero_appstream_id org.tempo_libero.tempo_libero)
 
 # rsvg-convert draws the pixels, icotool (icoutils) packs the Windows icon.
 include(cmake/icon.cmake)
@@ -48,6 +51,7 @@ if(WIN32)
     set(tempo_libero_sidebar "${icon_dir}/sidebar.bmp")
     add_custom_command(
         OUTPUT "${tempo_libero_sidebar}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${icon_dir}"
         COMMAND "${RSVG_CONVERT_EXECUTABLE}" --page-width 164 --page-height 314 --left 18 --top 40
                 --width 128 --height 128 --background-color white --output "${sidebar_png}"
                 "${icon_source}"
@@ -152,6 +156,25 @@ else()
 
     # A terminal program in the desktop's applications menu.
     install(FILES packaging/tempo_libero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+    # What software centres show of it: the AppStream file, its description
+    # the packages' own, its releases the changelog's entries.
+    tempo_libero_appstream_releases("${PROJECT_SOURCE_DIR}/packaging/changelog" appstream_releases)
+    file(READ "${PROJECT_SOURCE_DIR}/packaging/description.txt" appstream_description)
+    string(REPLACE "&" "&amp;" appstream_description "${appstream_description}")
+    string(REPLACE "<" "&lt;" appstream_description "${appstream_description}")
+    string(REPLACE ">" "&gt;" appstream_description "${appstream_description}")
+    # One <p> for each paragraph, its lines indented under the first.
+    string(STRIP "${appstream_description}" appstream_description)
+    string(REGEX REPLACE "\n\n+" "</p>\n    <p>" appstream_description "${appstream_description}")
+    string(REPLACE "\n" "\n       " appstream_description "${appstream_description}")
+    string(REPLACE "</p>\n       " "</p>\n" appstream_description "${appstream_description}")
+    set(appstream_description "    <p>${appstream_description}</p>\n")
+    set(metainfo "${PROJECT_BINARY_DIR}/packaging/${tempo_libero_appstream_id}.metainfo.xml")
+    configure_file("packaging/${tempo_libero_appstream_id}.metainfo.xml.in" "${metainfo}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog
+                                                                   packaging/description.txt)
+    install(FILES "${metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES "${icon_source}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     foreach(size IN LISTS hicolor_sizes)
         install(FILES "${icon_dir}/tempo_libero_${size}.png"
@@ -191,6 +214,10 @@ tempo_libero_changelog_epoch("${PROJECT_SOURCE_DIR}/packaging/changelog"
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake")
 # The files of a ZIP in sorted order, whatever the file system's order.
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/sorted_zip.cmake")
+# A signed release signs the staged exe before it is packed.
+if(WIN32)
+    set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/sign_staged.cmake")
+endif()
 
 # The project has no mail address of its own yet: whoever publishes the
 # package sets theirs here.
@@ -204,18 +231,13 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
-# The synopsis is the project's description; the text below follows it.
+# The synopsis is the project's description; the text below it is
+# packaging/description.txt, for the .deb, the RPMs and the software
+# centres alike.
 set(CPACK_DEBIAN_PACKAGE_NAME ${tempo_libero_debian_name})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "tempo_libero fa quattro domande: se oggi è un giorno festivo da passare a
-casa, quando comincia la parte libera della giornata, a che ora si va a
-dormire e quanto tempo prendono i pasti. Risponde con il tempo libero che
-resta e con la sua divisione: due terzi a passioni e studio, un terzo alla
-creatività.
-
-Un orario si scrive su due righe o su una sola (18 30 oppure 18:30), e il
-programma si può usare anche da uno script, con le risposte su una pipe.")
+file(READ "${PROJECT_SOURCE_DIR}/packaging/description.txt" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -231,7 +253,7 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/doc /usr/share/icons /usr/share/icons/hicolor
     /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps /usr/share/man
-    /usr/share/man/man1)
+    /usr/share/man/man1 /usr/share/metainfo)
 foreach(size IN LISTS hicolor_sizes)
     list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
          /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
@@ -245,10 +267,10 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none")
-# The RPM's changelog is the top entry of the Debian one, in RPM's form.
+# The RPM's changelog is the Debian one, in RPM's form.
 if(NOT WIN32)
     tempo_libero_rpm_changelog("${PROJECT_SOURCE_DIR}/packaging/changelog"
-                               "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}"
+                               "${CPACK_RPM_PACKAGE_RELEASE}"
                                "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
     set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/packaging/rpm_changelog")
 endif()

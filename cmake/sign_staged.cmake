@@ -11,9 +11,12 @@ file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/${
 if(NOT staged)
     message(FATAL_ERROR "no ${CPACK_TEMPO_LIBERO_EXE} to sign under ${CPACK_TEMPORARY_DIRECTORY}")
 endif()
+# Each generator has a folder of its own under the system's: the signed
+# file is kept beside them, where the next generator finds it.
+cmake_path(GET CPACK_TOPLEVEL_DIRECTORY PARENT_PATH generators_dir)
 foreach(exe IN LISTS staged)
     file(SHA256 "${exe}" unsigned_digest)
-    set(kept "${CPACK_TOPLEVEL_DIRECTORY}/signed/${unsigned_digest}.exe")
+    set(kept "${generators_dir}/signed/${unsigned_digest}.exe")
     if(NOT EXISTS "${kept}")
         get_filename_component(kept_dir "${kept}" DIRECTORY)
         file(MAKE_DIRECTORY "${kept_dir}")

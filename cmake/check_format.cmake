@@ -16,11 +16,12 @@ file(
     "${SOURCE_DIR}/*.h"
     "${SOURCE_DIR}/*.hpp")
 
-# Build trees and hidden directories hold nothing of the project's own.
+# Build trees, hidden directories and the packages npm puts beside the
+# page hold nothing of the project's own.
 file(RELATIVE_PATH binary_dir "${SOURCE_DIR}" "${BINARY_DIR}")
 set(checked)
 foreach(source IN LISTS sources)
-    if(NOT source MATCHES "^(build/|\\.)")
+    if(NOT source MATCHES "^(build/|web/node_modules/|\\.)")
         cmake_path(IS_PREFIX binary_dir "${source}" NORMALIZE in_binary_dir)
         if(NOT in_binary_dir)
             list(APPEND checked "${source}")

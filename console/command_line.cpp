@@ -264,8 +264,8 @@ void argument_reader::take_time(std::string_view argument)
     }
     const time_reading reading = read_time(argument, *times[given_]);
     if (reading == time_reading::malformed) {
-        note_problem(
-            naming("orario non valido: ", quoted{argument}).append(" (ORE oppure ORE:MINUTI)"));
+        note_problem(naming("orario non valido: ", quoted{argument})
+                         .append(" (ORE, ORE:MINUTI oppure ORE.MM)"));
     } else if (reading == time_reading::out_of_range) {
         note_problem(naming("orario fuori intervallo: ", quoted{argument}));
     }

@@ -133,9 +133,14 @@ dialogue_outcome run_dialogue(console_io& io)
 bool print_results(console_io& io, hours_minutes start, hours_minutes bedtime, hours_minutes meals)
 {
     const free_time free = compute_free_time(start, bedtime, meals);
+    return print_result_lines(io, free, split_free_time(free));
+}
+
+bool print_result_lines(console_io& io, free_time free, share_split split)
+{
     line_text line{"Tempo libero: "};
     line.append_general(free.hours).append("h ").append_general(free.minutes).append("m");
-    return io.write_line(line.view()) && print_share_report(io, free);
+    return io.write_line(line.view()) && print_shares(io, split);
 }
 
 bool print_share_report(console_io& io, free_time free)

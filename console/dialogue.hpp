@@ -20,6 +20,10 @@ dialogue_outcome run_dialogue(console_io& io);
 // when the output cannot be written.
 bool print_results(console_io& io, hours_minutes start, hours_minutes bedtime, hours_minutes meals);
 
+// The same lines for a free time and its split already worked out, for a
+// caller that needs them besides the lines.
+bool print_result_lines(console_io& io, free_time free, share_split split);
+
 // The passions/study line and the creativity line; false when the output
 // cannot be written.
 bool print_share_report(console_io& io, free_time free);

@@ -163,7 +163,7 @@ TEST_P(refused_command, names_the_argument_and_exits_with_2)
     EXPECT_EQ(result.status, 2);
 }
 
-const std::string not_a_time = "' (ORE oppure ORE:MINUTI)";
+const std::string not_a_time = "' (ORE, ORE:MINUTI oppure ORE.MM)";
 
 INSTANTIATE_TEST_SUITE_P(
     forms,
@@ -204,6 +204,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {"18.3x", "23", "1"},
                      "orario non valido: '18.3x" + not_a_time},
         refused_case{"dot_alone", {"18.", "23", "1"}, "orario non valido: '18." + not_a_time},
+        refused_case{
+            "dot_and_a_letter", {"18.x5", "23", "1"}, "orario non valido: '18.x5" + not_a_time},
+        refused_case{
+            "dot_and_a_minus", {"18.-5", "23", "1"}, "orario non valido: '18.-5" + not_a_time},
+        refused_case{
+            "dot_and_a_plus", {"18.+5", "23", "1"}, "orario non valido: '18.+5" + not_a_time},
+        refused_case{
+            "comma_between", {"18,30", "23", "1"}, "orario non valido: '18,30" + not_a_time},
+        refused_case{
+            "letter_between", {"18x30", "23", "1"}, "orario non valido: '18x30" + not_a_time},
+        refused_case{
+            "blank_between", {"18 30", "23", "1"}, "orario non valido: '18 30" + not_a_time},
         refused_case{
             "dot_and_colon", {"18.30:00", "23", "1"}, "orario non valido: '18.30:00" + not_a_time},
         refused_case{"word", {"18", "abc", "1"}, "orario non valido: 'abc" + not_a_time},
@@ -334,6 +346,22 @@ TEST(command_line_write_failure, ends_with_the_message_and_status_1)
     const run_result refused = run({"--pausa"}, "", 0);
     EXPECT_EQ(refused.errors, "tempo_libero: opzione non riconosciuta: '--pausa'\n" + help_pointer);
     EXPECT_EQ(refused.status, 2);
+}
+
+// A read that fails inside a dot time ends the run there, as any read
+// failure does: it is no bad answer, so nothing is asked again.
+TEST(command_line_read_failure, inside_a_dot_time_ends_with_the_message_and_status_1)
+{
+    for (const std::string input : {"2\n18.", "2\n18.3", "2\n18.30"}) {
+        scripted_console console{input};
+        console.fail_reading_at_end();
+        const int status = run_command(console, parse({}), marking_pause);
+        EXPECT_EQ(console.output(), day_question + coming_home_question) << input;
+        EXPECT_EQ(console.errors(),
+                  "tempo_libero: errore di lettura dello standard input: guasto di prova\n")
+            << input;
+        EXPECT_EQ(status, 1) << input;
+    }
 }
 
 TEST(command_line_parse, with_no_program_name_is_the_dialogue)

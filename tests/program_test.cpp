@@ -114,7 +114,7 @@ const std::string help_pointer = "Usare 'tempo_libero /?' per maggiori informazi
 const std::string help_pointer = "Usare 'tempo_libero --help' per maggiori informazioni.\n";
 #endif
 const std::string usage_error =
-    "tempo_libero: orario non valido: '18:' (ORE oppure ORE:MINUTI)\n" + help_pointer;
+    "tempo_libero: orario non valido: '18:' (ORE, ORE:MINUTI oppure ORE.MM)\n" + help_pointer;
 
 // The longest line a usage error can have: an argument cut to its 40
 // characters shown, and the longest hint after it.

@@ -21,12 +21,17 @@ void borrow_an_hour(free_time& free)
 
 } // namespace
 
+bool falls_on_next_day(hours_minutes start, hours_minutes bedtime)
+{
+    return minutes_since_midnight(bedtime) < minutes_since_midnight(start);
+}
+
 free_time compute_free_time(hours_minutes start, hours_minutes bedtime, hours_minutes meals)
 {
     // 64 bits: no pair of 32-bit answers can overflow a difference.
     std::int64_t hours = std::int64_t{bedtime.hours} - start.hours;
     const std::int64_t minutes = std::int64_t{bedtime.minutes} - start.minutes;
-    if (minutes_since_midnight(bedtime) < minutes_since_midnight(start)) {
+    if (falls_on_next_day(start, bedtime)) {
         hours += 24;
     }
 

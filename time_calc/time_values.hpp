@@ -28,8 +28,11 @@ struct share_split {
     friend bool operator==(const share_split&, const share_split&) = default;
 };
 
-// The span from start to bedtime less the meals. A bedtime earlier on the
-// clock than the start falls on the next day.
+// A bedtime earlier on the clock than the start falls on the next day.
+bool falls_on_next_day(hours_minutes start, hours_minutes bedtime);
+
+// The span from start to bedtime less the meals, bedtime on the next day
+// when falls_on_next_day says so.
 free_time compute_free_time(hours_minutes start, hours_minutes bedtime, hours_minutes meals);
 
 // Two thirds to passions and study, one third to creativity.

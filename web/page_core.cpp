@@ -78,17 +78,20 @@ enum class field_state : int {
     read = 1,
     not_a_number = 2,
     out_of_range = 3,
+    minutes_beside_a_time = 4,
+};
+
+// What one field holds on its own: in an hours field a time typed whole
+// keeps its minutes here too.
+struct field_reading {
+    field_state state = field_state::empty;
+    hours_minutes value;
+    bool whole_time = false;
 };
 
 // One field holds one answer, with blanks around it and nothing else.
-field_state read_field(std::string_view text, std::int32_t& value)
+field_state answer_end(answer_reader& reader, answer_status status)
 {
-    field_input input{text};
-    answer_reader reader{input};
-    const answer_status status = reader.read_number(value);
-    if (status == answer_status::input_ended) {
-        return field_state::empty;
-    }
     if (status == answer_status::out_of_range) {
         return field_state::out_of_range;
     }
@@ -99,22 +102,73 @@ field_state read_field(std::string_view text, std::int32_t& value)
     return field_state::read;
 }
 
+// A whole number, or a whole time as the dialogue reads one at its
+// prompt: 18:30 or 18.30.
+field_reading read_hours_field(std::string_view text)
+{
+    field_input input{text};
+    answer_reader reader{input};
+    field_reading field;
+    answer_status status = reader.read_number(field.value.hours);
+    if (status == answer_status::input_ended) {
+        return field;
+    }
+    if (status == answer_status::read) {
+        field.whole_time = reader.read_after_colon(field.value.minutes, status) ||
+                           reader.read_after_dot(field.value.minutes, status);
+    }
+    field.state = answer_end(reader, status);
+    return field;
+}
+
+// A whole number and nothing else.
+field_reading read_minutes_field(std::string_view text)
+{
+    field_input input{text};
+    answer_reader reader{input};
+    field_reading field;
+    const answer_status status = reader.read_number(field.value.minutes);
+    if (status != answer_status::input_ended) {
+        field.state = answer_end(reader, status);
+    }
+    return field;
+}
+
 // The two fields of one time, as the page hands them over.
 struct time_fields {
     std::string_view hours;
     std::string_view minutes;
 };
 
-// Empty minutes count as zero. True when both fields read and the hours
-// are given.
-bool read_time(time_fields fields, hours_minutes& time)
-{
-    const field_state minutes = read_field(fields.minutes, time.minutes);
-    if (minutes == field_state::empty) {
-        time.minutes = 0;
+// One time, each field's state read beside the other field's.
+struct time_reading {
+    field_state hours = field_state::empty;
+    field_state minutes = field_state::empty;
+    hours_minutes value;
+
+    // Given as soon as either field holds text: the other counts zero.
+    [[nodiscard]] bool reads() const
+    {
+        const auto fine = [](field_state state) {
+            return state == field_state::empty || state == field_state::read;
+        };
+        return (hours != field_state::empty || minutes != field_state::empty) && fine(hours) &&
+               fine(minutes);
     }
-    return read_field(fields.hours, time.hours) == field_state::read &&
-           (minutes == field_state::read || minutes == field_state::empty);
+};
+
+time_reading read_time(time_fields fields)
+{
+    const field_reading hours = read_hours_field(fields.hours);
+    const field_reading minutes = read_minutes_field(fields.minutes);
+    time_reading time{hours.state, minutes.state, {hours.value.hours, minutes.value.minutes}};
+    if (hours.whole_time && hours.state == field_state::read) {
+        time.value.minutes = hours.value.minutes;
+        if (minutes.state != field_state::empty) {
+            time.minutes = field_state::minutes_beside_a_time;
+        }
+    }
+    return time;
 }
 
 // The texts the page hands over, one slot for each field in the page's
@@ -175,31 +229,36 @@ EMSCRIPTEN_KEEPALIVE char* tempo_text(int slot, std::size_t size)
     return text.data();
 }
 
-// The state of the field in a slot, as field_state.
+// The state of the field in a slot, as field_state, beside the other field
+// of its time; a slot that does not exist is empty.
 EMSCRIPTEN_KEEPALIVE int tempo_field_state(int slot)
 {
-    std::int32_t value = 0;
-    return static_cast<int>(read_field(slot_text(slot), value));
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slot_count) {
+        return static_cast<int>(field_state::empty);
+    }
+    const time_reading time = read_time(slot_time(slot / 2));
+    return static_cast<int>(slot % 2 == 0 ? time.hours : time.minutes);
 }
 
 // The figures of the three result lines, "3h 15m", one a line, exactly as
-// the console prints them; empty unless every field reads and the three
-// hours are given.
+// the console prints them; empty unless the three times are given and
+// every field reads.
 EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
 {
     picture_lengths = {};
-    hours_minutes start;
-    hours_minutes bedtime;
-    hours_minutes meals;
-    if (!read_time(slot_time(0), start) || !read_time(slot_time(1), bedtime) ||
-        !read_time(slot_time(2), meals)) {
+    const time_reading start = read_time(slot_time(0));
+    const time_reading bedtime = read_time(slot_time(1));
+    const time_reading meals = read_time(slot_time(2));
+    if (!start.reads() || !bedtime.reads() || !meals.reads()) {
         return hand_back({});
     }
+    const free_time free = compute_free_time(start.value, bedtime.value, meals.value);
+    const share_split split = split_free_time(free);
 
     // Each console line is a label, ": " and its figures; the page has
     // labels of its own, and the console's empty line is no result.
     line_capture console;
-    print_results(console, start, bedtime, meals);
+    print_result_lines(console, free, split);
     std::string figures;
     std::string_view lines = console.lines();
     while (!lines.empty()) {
@@ -212,8 +271,6 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
         }
     }
 
-    const free_time free = compute_free_time(start, bedtime, meals);
-    const share_split split = split_free_time(free);
     const double study = length_of(split.study_hours, split.study_minutes);
     const double creativity = length_of(split.creativity_hours, split.creativity_minutes);
     if (free.hours * 60.0F + free.minutes > 0.0F && study >= 0.0 && creativity >= 0.0) {
@@ -226,12 +283,23 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
 // figures, in minutes, for the picture.
 EMSCRIPTEN_KEEPALIVE double tempo_picture_length(int share)
 {
-    return share == 0 ? picture_lengths[0] : picture_lengths[1];
+    return share == 0 || share == 1 ? picture_lengths[static_cast<std::size_t>(share)] : 0.0;
 }
 
-// The text in a slot as a time of the page's address, ORE[:MINUTI] as on
-// the command line, given back as "hours\nminutes"; empty when it does not
-// read. No argument of a command line can hold a zero byte.
+// 1 when the start and bedtime are given and read and bedtime falls on the
+// next day, by the rule the free time is worked out with; else 0.
+EMSCRIPTEN_KEEPALIVE int tempo_next_day()
+{
+    const time_reading start = read_time(slot_time(0));
+    const time_reading bedtime = read_time(slot_time(1));
+    const bool next_day =
+        start.reads() && bedtime.reads() && falls_on_next_day(start.value, bedtime.value);
+    return next_day ? 1 : 0;
+}
+
+// The text in a slot as a time of the page's address, ORE, ORE:MINUTI or
+// ORE.MM as on the command line, given back as "hours\nminutes"; empty when
+// it does not read. No argument of a command line can hold a zero byte.
 EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(int slot)
 {
     const std::string_view value = slot_text(slot);
@@ -251,20 +319,20 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(int slot)
 }
 
 // A time (0 the start, 1 bedtime, 2 the meals) as the address writes it:
-// ORE:MINUTI, or ORE alone when the minutes are empty; empty when it does
-// not read.
+// ORE:MINUTI, the minutes in two digits at least as a clock shows them
+// (8:05), which tempo_address_time reads back; empty when the time is not
+// given or does not read.
 EMSCRIPTEN_KEEPALIVE const char* tempo_address_value(int time)
 {
-    const time_fields fields = slot_time(time);
-    hours_minutes value;
-    if (!read_time(fields, value)) {
+    const time_reading value = read_time(slot_time(time));
+    if (!value.reads()) {
         return hand_back({});
     }
+    const std::int64_t minutes = value.value.minutes;
+    const std::int64_t size = minutes < 0 ? -minutes : minutes;
     line_text text;
-    text.append_integer(value.hours);
-    if (read_field(fields.minutes, value.minutes) == field_state::read) {
-        text.append(":").append_integer(value.minutes);
-    }
+    text.append_integer(value.value.hours).append(minutes < 0 ? ":-" : ":");
+    text.append(size < 10 ? "0" : "").append_integer(size);
     return hand_back(text.view());
 }
 }

@@ -102,7 +102,8 @@ class chromium(selenium_engine):
 
     def start(self):
         self.profile = tempfile.mkdtemp(prefix="tempo_libero_chromium.")
-        arguments = ["--force-dark-mode"] if self.dark else []
+        # Scroll bars over the page, as on a phone, not beside it.
+        arguments = ["--hide-scrollbars"] + (["--force-dark-mode"] if self.dark else [])
         return headless_chromium.start(
             self.profile,
             1024,

@@ -17,6 +17,8 @@ const browser = await puppeteer.launch({
     headless: true,
     extraPrefsFirefox: {
         ...dark_preferences,
+        // Scroll bars over the page, as on a phone, not beside it.
+        "ui.useOverlayScrollbars": 1,
         // A closed machine: nothing of Firefox's own reaches for the network.
         "app.update.enabled": false,
         "network.captive-portal-service.enabled": false,
@@ -101,17 +103,23 @@ async function answer(line) {
 }
 
 process.stdout.write(JSON.stringify({ ready: true }) + "\n");
+// Until "close", or the end of the input if the test ended first: the
+// browser goes either way.
 const lines = createInterface({ input: process.stdin });
+let closing = null;
 for await (const line of lines) {
     if (line.trim() === "") {
         continue;
     }
     const request = JSON.parse(line);
     if (request.op === "close") {
-        await browser.close();
-        process.stdout.write(JSON.stringify({ id: request.id, value: null }) + "\n");
+        closing = request.id;
         break;
     }
     process.stdout.write(JSON.stringify(await answer(line)) + "\n");
+}
+await browser.close();
+if (closing !== null) {
+    process.stdout.write(JSON.stringify({ id: closing, value: null }) + "\n");
 }
 process.exit(0);

@@ -196,7 +196,9 @@ class page_case(unittest.TestCase):
         light = self.engine
         self.engine = type(self).dark_engine
         try:
-            self.engine.goto("about:blank")
+            self.engine.goto(self.server.address + "manifest.webmanifest")
+            if not self.run_script("return matchMedia('(prefers-color-scheme: dark)').matches;"):
+                self.skipTest(f"{ENGINE}: started dark, it still shows pages light")
             yield
         finally:
             self.engine = light
@@ -943,9 +945,6 @@ class screen_reader(page_case):
             with self.subTest(scheme), self.color_scheme(scheme):
                 self.open(EXAMPLE)
                 self.wait_for_lines(EXAMPLE_LINES)
-                dark = self.run_script("return matchMedia('(prefers-color-scheme: dark)').matches;")
-                if dark != (scheme == "dark"):
-                    self.skipTest(f"{ENGINE}: could not be started in the {scheme} scheme")
                 self.assertEqual(self.attribute("grafico-barra", "aria-hidden"), "true")
                 self.assertIn("2h 10m", self.text("grafico-testo"))
                 colours = self.run_script(

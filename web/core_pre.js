@@ -1,5 +1,12 @@
-// The core's WebAssembly travels inside this script. Hidden from the
-// loader, fetch() gives way to decoding those bytes in place: a fetch of
-// a data: address takes longer than the decoding, and the page's policy
-// then needs to allow no fetch of one.
-var fetch;
+// The core's WebAssembly travels inside the page, packed with gzip and
+// written in base64 where the build puts it: a page opened from disk may
+// fetch no .wasm file, and the page's policy then needs to allow no fetch.
+// The browser unpacks and compiles it off the page's own work.
+Module["instantiateWasm"] = (imports, receive_instance) => {
+    const packed = Uint8Array.from(atob("@tempo_core_wasm@"), (letter) => letter.charCodeAt(0));
+    new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")))
+        .arrayBuffer()
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive_instance(result.instance));
+    return {};
+};

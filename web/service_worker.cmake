@@ -1,14 +1,19 @@
 # Writes the service worker: the list of the site's files, and a cache name
-# made from their contents. Run as a script with input, output, site_dir.
-file(GLOB files LIST_DIRECTORIES false RELATIVE "${site_dir}" "${site_dir}/*")
-list(REMOVE_ITEM files sw.js)
-list(SORT files)
+# made from their contents. Run as a script with input, output, site_files
+# (the files' paths).
+set(named)
+foreach(path IN LISTS site_files)
+    cmake_path(GET path FILENAME name)
+    list(APPEND named "${name}")
+    set(path_of_${name} "${path}")
+endforeach()
+list(SORT named)
 set(contents "")
 set(listed "\"./\"")
-foreach(file IN LISTS files)
-    file(SHA256 "${site_dir}/${file}" digest)
-    string(APPEND contents "${file} ${digest}\n")
-    string(APPEND listed ", \"${file}\"")
+foreach(name IN LISTS named)
+    file(SHA256 "${path_of_${name}}" digest)
+    string(APPEND contents "${name} ${digest}\n")
+    string(APPEND listed ", \"${name}\"")
 endforeach()
 string(SHA256 digest "${contents}")
 string(SUBSTRING "${digest}" 0 16 digest)

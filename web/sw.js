@@ -1,5 +1,6 @@
 // Keeps every file of the site, so that once visited the page opens and
-// computes with no network. The build writes the list and the cache's name.
+// computes with no network. The build writes the list and the cache's name;
+// every address is relative, so the site works from any folder.
 "use strict";
 
 const cache_name = "@cache_name@";
@@ -9,12 +10,15 @@ self.addEventListener("install", (event) => {
     event.waitUntil(
         caches
             .open(cache_name)
-            .then((cache) => cache.addAll(site_files))
+            // From the server, not the browser's cache, which may still
+            // hold an earlier site's files.
+            .then((cache) => cache.addAll(site_files.map((file) => new Request(file, { cache: "reload" }))))
             .then(() => self.skipWaiting()),
     );
 });
 
-// A new site's cache replaces those of earlier ones.
+// A new site's worker takes over the open pages at once, and its cache
+// replaces those of earlier ones.
 self.addEventListener("activate", (event) => {
     event.waitUntil(
         caches

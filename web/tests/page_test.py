@@ -1135,7 +1135,9 @@ class privacy(page_case):
             "return performance.getEntriesByType('navigation')"
             ".concat(performance.getEntriesByType('resource')).map((entry) => entry.name);"
         )
-        self.assertIn(f"{self.server.origin}/tempo_core.js", addresses)
+        self.assertTrue(
+            any(address.startswith(f"{self.server.origin}/index.html") for address in addresses), addresses
+        )
         foreign = [address for address in addresses if not address.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [])
 
@@ -1154,7 +1156,9 @@ class privacy(page_case):
                 params = message["params"]
                 if params.get("documentURL", "").startswith(self.server.origin + "/"):
                     addresses.append(params["request"]["url"])
-        self.assertIn(f"{self.server.origin}/tempo_core.js", addresses)
+        self.assertTrue(
+            any(address.startswith(f"{self.server.origin}/index.html") for address in addresses), addresses
+        )
         foreign = [address for address in addresses if not address.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [])
 

@@ -1032,23 +1032,23 @@ class offline(page_case):
         self.server.stop()
         self.server.serve(second_site)
         self.server.start()
-        versions = []
-        for _ in range(2):
-            self.open(EXAMPLE)
-            versions.append(self.text("versione").strip())
-            self.wait_until(
-                lambda: self.run_script(
-                    "const registration = await navigator.serviceWorker.getRegistration();"
-                    "return !registration.installing && !registration.waiting"
-                    " && (await caches.keys()).length === 1;"
-                ),
-                "waiting for the new worker alone",
-                seconds=20,
-            )
-        self.assertEqual(versions[-1], f"versione {new_version}", versions)
-        caches_left = self.cache_names()
-        self.assertEqual(len(caches_left), 1)
-        self.assertNotEqual(caches_left, first_caches)
+        # The first load may still show the old site; meanwhile its new
+        # worker installs, takes over and leaves its cache alone.
+        self.open(EXAMPLE)
+        self.wait_until(
+            lambda: self.run_script(
+                "const registration = await navigator.serviceWorker.getRegistration();"
+                "const names = await caches.keys();"
+                "return !registration.installing && !registration.waiting"
+                " && names.length === 1 && names[0] !== arguments[0];",
+                first_caches[0],
+            ),
+            lambda: f"waiting for the new worker alone, with caches {self.cache_names()}",
+            seconds=20,
+        )
+        self.open(EXAMPLE)
+        self.assertEqual(self.text("versione").strip(), f"versione {new_version}")
+        self.assertEqual(len(self.cache_names()), 1)
 
         self.server.stop()
         self.open(EXAMPLE)
@@ -1082,7 +1082,8 @@ class offline(page_case):
                 "-D",
                 f"output={site}/sw.js",
                 "-D",
-                f"site_dir={site}",
+                "site_files="
+                + ";".join(os.path.join(site, name) for name in sorted(os.listdir(site)) if name != "sw.js"),
                 "-P",
                 f"{source}/web/service_worker.cmake",
             ],

@@ -932,9 +932,9 @@ class screen_reader(page_case):
                 self.wait_for_lines(lines)
                 # Whatever else the script does after the keystroke.
                 time.sleep(0.2)
-                new = self.run_script("return window.heard;")[len(heard):]
+                everything = self.run_script("return window.heard;")
+                new, heard = everything[len(heard):], everything
                 self.assertEqual(new, ["\n".join(lines)])
-                heard += new
         # A keystroke that changes no figure says nothing.
         self.type_keys("dormire-ore", " ")
         time.sleep(0.2)

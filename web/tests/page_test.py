@@ -530,19 +530,20 @@ class unreadable_field(page_case):
         self.assertTrue(self.shown("resoconto"))
 
     def test_text_of_any_length_reads_as_the_console_reads_it(self):
-        # Two million leading zeros are still the number after them.
+        # Half a million leading zeros are still the number after them
+        # (WebKit keeps no more than 524288 characters in a field).
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)
         self.run_script(
             "const field = document.getElementById('pasti-minuti');"
-            "field.value = '0'.repeat(2000000) + '15';"
+            "field.value = '0'.repeat(500000) + '15';"
             "field.dispatchEvent(new Event('input', {bubbles: true}));"
         )
         self.wait_until(lambda: self.run_script("return document.getElementById('pasti-minuti').value.length > 2;"))
         self.assertEqual(self.result_lines(), EXAMPLE_LINES)
         self.run_script(
             "const field = document.getElementById('pasti-minuti');"
-            "field.value = '1' + '0'.repeat(2000000);"
+            "field.value = '1' + '0'.repeat(500000);"
             "field.dispatchEvent(new Event('input', {bubbles: true}));"
         )
         self.wait_for_lines([])
@@ -961,12 +962,12 @@ class accessibility(page_case):
     def violations(self):
         with open(os.environ["TEMPO_LIBERO_AXE"], encoding="utf-8") as axe:
             source = axe.read()
+        # Run as the driver's own script: the page's policy allows no eval.
+        self.run_script(source + "\nreturn null;")
         return self.run_script(
-            "if (!window.axe) { (0, eval)(arguments[0]); }"
             "const results = await axe.run(document);"
             "return results.violations.map((violation) => violation.id + ': '"
-            " + violation.nodes.map((node) => node.target.join(' ')).join(', '));",
-            source,
+            " + violation.nodes.map((node) => node.target.join(' ')).join(', '));"
         )
 
     def test_axe_finds_nothing_with_figures_or_with_an_error(self):
@@ -989,7 +990,7 @@ class opened_from_disk(page_case):
         self.assertFalse(
             self.run_script("return 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;")
         )
-        with self.in_this_engine():
+        with self.subTest("no error in the console"), self.in_this_engine():
             self.assertEqual(self.engine.errors(), [])
 
 

@@ -675,6 +675,24 @@ class evening_routine(page_case):
         self.assertEqual(self.holiday(), "1")
         self.assertEqual(self.result_lines(), [])
 
+    def test_without_storage_the_page_works_and_keeps_nothing(self):
+        # As in some private windows: the storage there, but refusing.
+        with self.in_this_engine():
+            self.engine.init_script(
+                "Object.defineProperty(window, 'localStorage', {get() {"
+                " throw new DOMException('no storage here', 'SecurityError'); }});"
+            )
+        self.open()
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.engine.click("#ricomincia")
+        self.wait_until(lambda: self.field_values() == [""] * 6, "waiting for empty fields")
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.open()
+        self.assertEqual(self.field_values(), [""] * 6)
+        self.assertEqual(self.engine.errors(), [])
+
     def test_start_again_empties_the_page_and_forgets(self):
         self.open()
         self.fill(EXAMPLE_ANSWERS)

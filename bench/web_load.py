@@ -1,22 +1,22 @@
 """Times the page to its first figures against a blank page's load, both
-served from the same local server, in headless Chromium with no cache and
-no service worker. Run by bench/web: web_load.py SITE WORK RUNS."""
+served alike from a local server (bench/web_server.py), in headless
+Chromium with no cache and no service worker. Run by bench/web:
+web_load.py SITE WORK RUNS."""
 
-import functools
-import http.server
 import os
 import shutil
 import statistics
 import sys
 import tempfile
-import threading
 
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "web", "tests"))
+sys.path.insert(0, os.path.dirname(__file__))
 import headless_chromium  # noqa: E402
+import web_server  # noqa: E402
 
-ratio_goal = 3.0
+ratio_goal = 2.0
 site, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 # The site and a blank page beside it, served alike.
@@ -27,19 +27,8 @@ with open(os.path.join(served, "blank.html"), "w", encoding="utf-8") as blank:
     blank.write('<!doctype html><html lang="it"><meta charset="utf-8"><title>-</title></html>\n')
 
 
-# Connections kept open, as any web server keeps them.
-class quiet_handler(http.server.SimpleHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *arguments):
-        pass
-
-
-server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(quiet_handler, directory=served)
-)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-origin = f"http://127.0.0.1:{server.server_port}"
+server = web_server.site_server(served)
+origin = server.origin
 
 profile = tempfile.mkdtemp(prefix="tempo_libero_bench.")
 browser = headless_chromium.start(profile)
@@ -83,7 +72,7 @@ try:
         pages.append(first_figures())
 finally:
     browser.quit()
-    server.shutdown()
+    server.stop()
     shutil.rmtree(profile, ignore_errors=True)
 
 blank = statistics.median(blanks)

@@ -254,7 +254,9 @@ function start_again(core) {
     keep_address(core);
 }
 
-create_tempo_core().then((core) => {
+// The figures wait for the task after the core's start, so that neither
+// blocks the page for long on a slow phone.
+create_tempo_core().then((core) => new Promise((next) => setTimeout(() => next(core)))).then((core) => {
     take_answers(core);
     show_all(core);
     document.getElementById("resoconto").removeAttribute("aria-busy");

@@ -3,7 +3,11 @@
 // fetch no .wasm file, and the page's policy then needs to allow no fetch.
 // The browser unpacks and compiles it off the page's own work.
 Module["instantiateWasm"] = (imports, receive_instance) => {
-    const packed = Uint8Array.from(atob("@tempo_core_wasm@"), (letter) => letter.charCodeAt(0));
+    const letters = atob("@tempo_core_wasm@");
+    const packed = new Uint8Array(letters.length);
+    for (let at = 0; at < letters.length; at += 1) {
+        packed[at] = letters.charCodeAt(at);
+    }
     new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")))
         .arrayBuffer()
         .then((bytes) => WebAssembly.instantiate(bytes, imports))

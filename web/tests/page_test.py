@@ -196,7 +196,7 @@ class page_case(unittest.TestCase):
         light = self.engine
         self.engine = type(self).dark_engine
         try:
-            self.engine.goto(self.server.address + "manifest.webmanifest")
+            self.engine.goto("about:blank")
             if not self.run_script("return matchMedia('(prefers-color-scheme: dark)').matches;"):
                 self.skipTest(f"{ENGINE}: started dark, it still shows pages light")
             yield

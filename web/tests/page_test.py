@@ -849,6 +849,13 @@ class phone_view(page_case):
         self.type_in_phone("dormire-minuti", "3 0")
         self.in_phone("doc.getElementById('dormire-minuti').focus();")
         print(self.screenshot("telefono-errore"), file=sys.stderr)
+        # The keyboard up, the first field in hand; then large text at 320 px.
+        self.open_phone(360, 360, EXAMPLE)
+        self.in_phone("doc.getElementById('inizio-ore').focus();")
+        print(self.screenshot("tastiera-inizio"), file=sys.stderr)
+        self.open_phone(320, 480, EXAMPLE)
+        self.in_phone("doc.documentElement.style.fontSize = '32px'; doc.getElementById('pasti-minuti').focus();")
+        print(self.screenshot("testo-grande"), file=sys.stderr)
 
 
 def luminance(colour):

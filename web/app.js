@@ -269,7 +269,8 @@ create_tempo_core().then((core) => new Promise((next) => setTimeout(() => next(c
 
 // Once visited, the page opens with no network, and can go on a phone's
 // home screen. A page opened from disk can have neither, and needs neither.
-// Both wait for the page to be shown, to leave its start to the figures.
+// Both wait for the page to be shown, each in a task of its own, to leave
+// the page's start to the figures.
 if (location.protocol !== "file:") {
     window.addEventListener("load", () => {
         const manifest = document.createElement("link");
@@ -277,7 +278,7 @@ if (location.protocol !== "file:") {
         manifest.href = "manifest.webmanifest";
         document.head.append(manifest);
         if ("serviceWorker" in navigator) {
-            navigator.serviceWorker.register("sw.js").catch(() => {});
+            setTimeout(() => navigator.serviceWorker.register("sw.js").catch(() => {}));
         }
     });
 }

@@ -1,16 +1,24 @@
 // The core's WebAssembly travels inside the page, packed with gzip and
 // written in base64 where the build puts it: a page opened from disk may
 // fetch no .wasm file, and the page's policy then needs to allow no fetch.
-// The browser unpacks and compiles it off the page's own work.
+// The browser unpacks it and compiles it as it comes, off the page's own
+// work; a browser without Uint8Array.fromBase64 decodes it here.
 Module["instantiateWasm"] = (imports, receive_instance) => {
-    const letters = atob("@tempo_core_wasm@");
-    const packed = new Uint8Array(letters.length);
-    for (let at = 0; at < letters.length; at += 1) {
-        packed[at] = letters.charCodeAt(at);
+    const text = "@tempo_core_wasm@";
+    let packed;
+    if (Uint8Array.fromBase64) {
+        packed = Uint8Array.fromBase64(text);
+    } else {
+        const letters = atob(text);
+        packed = new Uint8Array(letters.length);
+        for (let at = 0; at < letters.length; at += 1) {
+            packed[at] = letters.charCodeAt(at);
+        }
     }
-    new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")))
-        .arrayBuffer()
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive_instance(result.instance));
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+    WebAssembly.instantiateStreaming(
+        new Response(unpacked, { headers: { "Content-Type": "application/wasm" } }),
+        imports,
+    ).then((result) => receive_instance(result.instance));
     return {};
 };

@@ -1036,6 +1036,7 @@ class offline(page_case):
     def test_from_a_sub_folder_online_and_offline(self):
         self.server.close()
         self.server = site_server(prefix="/strumenti/tempo/")
+        self.addCleanup(self.server.close)
         self.engine.goto(self.server.address + "?" + EXAMPLE)
         self.wait_for_core()
         self.wait_for_lines(EXAMPLE_LINES)

@@ -242,7 +242,8 @@ class firefox:
         self.call("reload")
 
     def run(self, body, *arguments):
-        return self.call("evaluate", expression=f"{async_body(body)}.apply(null, {json.dumps(arguments)})")
+        expression = f"{async_body(body)}.apply(null, {json.dumps(arguments)})"
+        return self.call("evaluate", expression=expression)
 
     def type(self, selector, text):
         self.call("type", selector=selector, text=text)

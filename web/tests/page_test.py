@@ -16,7 +16,6 @@ service worker as the build writes it.
 """
 
 import contextlib
-import datetime
 import functools
 import http.server
 import json
@@ -539,7 +538,9 @@ class unreadable_field(page_case):
             "field.value = '0'.repeat(500000) + '15';"
             "field.dispatchEvent(new Event('input', {bubbles: true}));"
         )
-        self.wait_until(lambda: self.run_script("return document.getElementById('pasti-minuti').value.length > 2;"))
+        self.wait_until(
+            lambda: self.run_script("return document.getElementById('pasti-minuti').value.length > 2;")
+        )
         self.assertEqual(self.result_lines(), EXAMPLE_LINES)
         self.run_script(
             "const field = document.getElementById('pasti-minuti');"
@@ -610,7 +611,8 @@ class answers_in_address(page_case):
         self.engine.click('input[name="festivo"][value="1"]')
         self.wait_until(lambda: self.address_answers().get("festivo") == ["1"])
         self.assertEqual(
-            self.run_script("return location.search;"), "?inizio=8:05&dormire=23:00&pasti=1:15&festivo=1"
+            self.run_script("return location.search;"),
+            "?inizio=8:05&dormire=23:00&pasti=1:15&festivo=1",
         )
         address = self.run_script("return location.href;")
         lines = lines_of("13h 40m", "9h 6m", "4h 34m")
@@ -734,7 +736,9 @@ class evening_routine(page_case):
         self.open()
         self.assertTrue(VERSION, "TEMPO_LIBERO_VERSION is not set")
         self.assertEqual(self.text("versione").strip(), f"versione {VERSION}")
-        self.assertTrue(self.run_script("return !!document.getElementById('versione').closest('footer');"))
+        self.assertTrue(
+            self.run_script("return !!document.getElementById('versione').closest('footer');")
+        )
 
 
 class phone_view(page_case):
@@ -854,7 +858,10 @@ class phone_view(page_case):
         self.in_phone("doc.getElementById('inizio-ore').focus();")
         print(self.screenshot("tastiera-inizio"), file=sys.stderr)
         self.open_phone(320, 480, EXAMPLE)
-        self.in_phone("doc.documentElement.style.fontSize = '32px'; doc.getElementById('pasti-minuti').focus();")
+        self.in_phone(
+            "doc.documentElement.style.fontSize = '32px';"
+            "doc.getElementById('pasti-minuti').focus();"
+        )
         print(self.screenshot("testo-grande"), file=sys.stderr)
 
 
@@ -976,7 +983,8 @@ class screen_reader(page_case):
                 colours = self.run_script(
                     READ_COLOUR + "return {page: background(),"
                     " studio: colour(getComputedStyle(document.getElementById('barra-studio')).fill),"
-                    " creativita: colour(getComputedStyle(document.getElementById('barra-creativita')).fill)};"
+                    " creativita: colour(getComputedStyle("
+                    "  document.getElementById('barra-creativita')).fill)};"
                 )
                 for part in ["studio", "creativita"]:
                     ratio = contrast(colours[part], colours["page"])
@@ -1013,7 +1021,9 @@ class opened_from_disk(page_case):
         self.type_keys("pasti-minuti", "x")
         self.wait_for_lines([])
         self.assertFalse(
-            self.run_script("return 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;")
+            self.run_script(
+                "return 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;"
+            )
         )
         with self.subTest("no error in the console"), self.in_this_engine():
             self.assertEqual(self.engine.errors(), [])
@@ -1110,7 +1120,9 @@ class offline(page_case):
                 f"output={site}/sw.js",
                 "-D",
                 "site_files="
-                + ";".join(os.path.join(site, name) for name in sorted(os.listdir(site)) if name != "sw.js"),
+                + ";".join(
+                    os.path.join(site, name) for name in sorted(os.listdir(site)) if name != "sw.js"
+                ),
                 "-P",
                 f"{source}/web/service_worker.cmake",
             ],
@@ -1131,7 +1143,10 @@ class home_screen(page_case):
         )
         self.assertEqual(manifest["manifest"]["name"], "Tempo libero")
         self.assertEqual(manifest["manifest"]["display"], "standalone")
-        icons = [urllib.parse.urljoin(manifest["base"], icon["src"]) for icon in manifest["manifest"]["icons"]]
+        icons = [
+            urllib.parse.urljoin(manifest["base"], icon["src"])
+            for icon in manifest["manifest"]["icons"]
+        ]
         self.assertIn(f"{self.server.origin}/tempo_libero.svg", icons)
         self.assertEqual(manifest["touch"], "image/png")
         # The drawing is the desktop packages' own.
@@ -1164,7 +1179,8 @@ class privacy(page_case):
             ".concat(performance.getEntriesByType('resource')).map((entry) => entry.name);"
         )
         self.assertTrue(
-            any(address.startswith(f"{self.server.origin}/index.html") for address in addresses), addresses
+            any(address.startswith(f"{self.server.origin}/index.html") for address in addresses),
+            addresses,
         )
         foreign = [address for address in addresses if not address.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [])
@@ -1185,7 +1201,8 @@ class privacy(page_case):
                 if params.get("documentURL", "").startswith(self.server.origin + "/"):
                     addresses.append(params["request"]["url"])
         self.assertTrue(
-            any(address.startswith(f"{self.server.origin}/index.html") for address in addresses), addresses
+            any(address.startswith(f"{self.server.origin}/index.html") for address in addresses),
+            addresses,
         )
         foreign = [address for address in addresses if not address.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [])
@@ -1227,7 +1244,9 @@ class lighthouse(unittest.TestCase):
         report_folder = tempfile.mkdtemp(prefix="tempo_libero_lighthouse.")
         self.addCleanup(shutil.rmtree, report_folder, True)
         report = os.path.join(report_folder, "report.json")
-        environment = dict(os.environ, CHROME_PATH=os.environ.get("TEMPO_LIBERO_CHROMIUM", "/usr/bin/chromium"))
+        environment = dict(
+            os.environ, CHROME_PATH=os.environ.get("TEMPO_LIBERO_CHROMIUM", "/usr/bin/chromium")
+        )
         subprocess.run(
             [
                 "node",

@@ -12,6 +12,14 @@ import os
 import threading
 
 
+# Packed once, as a server keeps or caches packed files, so that no load
+# waits for the packing.
+@functools.lru_cache(maxsize=None)
+def packed_file(path):
+    with open(path, "rb") as served:
+        return gzip.compress(served.read(), compresslevel=9, mtime=0)
+
+
 class site_handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     disable_nagle_algorithm = True
@@ -20,8 +28,7 @@ class site_handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
             return super().send_head()
-        with open(path, "rb") as served:
-            packed = gzip.compress(served.read(), compresslevel=9, mtime=0)
+        packed = packed_file(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")

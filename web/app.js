@@ -41,7 +41,8 @@ function put_text(core, slot, text) {
     core.stringToUTF8(text, core._tempo_text(slot, size), size + 1);
 }
 
-// Shows the field's message, if any; true when the field does not read.
+// Shows the field's message, if any, and marks the field while it does
+// not read.
 function show_field_state(input, state) {
     const message = document.getElementById(`${input.id}-errore`);
     const text = messages[input.id.endsWith("-ore") ? "ore" : "minuti"][state] || "";
@@ -55,7 +56,6 @@ function show_field_state(input, state) {
         input.removeAttribute("aria-invalid");
         input.removeAttribute("aria-describedby");
     }
-    return text !== "";
 }
 
 function show_picture(core, figures) {

@@ -8,7 +8,7 @@ from selenium.webdriver.chrome.service import Service
 
 
 def start(profile, width=1024, height=768, chromium="/usr/bin/chromium",
-          chromedriver="/usr/bin/chromedriver", capabilities=None):
+          chromedriver="/usr/bin/chromedriver", capabilities=None, arguments=None):
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
     for argument in [
@@ -22,6 +22,7 @@ def start(profile, width=1024, height=768, chromium="/usr/bin/chromium",
         "--disable-sync",
         f"--user-data-dir={profile}",
         f"--window-size={width},{height}",
+        *(arguments or []),
     ]:
         options.add_argument(argument)
     for name, value in (capabilities or {}).items():

@@ -254,9 +254,9 @@ function start_again(core) {
     keep_address(core);
 }
 
-// The figures wait for the task after the core's start, so that neither
-// blocks the page for long on a slow phone.
-create_tempo_core().then((core) => new Promise((next) => setTimeout(() => next(core)))).then((core) => {
+// The core starts at once, so the figures are written in the page's own
+// start, before it is first drawn.
+create_tempo_core().then((core) => {
     take_answers(core);
     show_all(core);
     document.getElementById("resoconto").removeAttribute("aria-busy");

@@ -1,24 +1,15 @@
-// The core's WebAssembly travels inside the page, packed with gzip and
-// written in base64 where the build puts it: a page opened from disk may
-// fetch no .wasm file, and the page's policy then needs to allow no fetch.
-// The browser unpacks it and compiles it as it comes, off the page's own
-// work; a browser without Uint8Array.fromBase64 decodes it here.
+// The core's WebAssembly travels inside the page, each byte one character
+// of the string the build writes in: a page opened from disk may fetch no
+// .wasm file, and the page's policy then needs to allow no fetch. It is
+// read, compiled and instantiated at once, in the page's own start, so
+// that the figures are written before the page is first drawn.
 Module["instantiateWasm"] = (imports, receive_instance) => {
     const text = "@tempo_core_wasm@";
-    let packed;
-    if (Uint8Array.fromBase64) {
-        packed = Uint8Array.fromBase64(text);
-    } else {
-        const letters = atob(text);
-        packed = new Uint8Array(letters.length);
-        for (let at = 0; at < letters.length; at += 1) {
-            packed[at] = letters.charCodeAt(at);
-        }
+    const bytes = new Uint8Array(text.length);
+    for (let at = 0; at < text.length; at += 1) {
+        bytes[at] = text.charCodeAt(at);
     }
-    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-    WebAssembly.instantiateStreaming(
-        new Response(unpacked, { headers: { "Content-Type": "application/wasm" } }),
-        imports,
-    ).then((result) => receive_instance(result.instance));
-    return {};
+    const instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+    receive_instance(instance);
+    return instance.exports;
 };

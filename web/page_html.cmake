@@ -1,5 +1,5 @@
 # Writes the page: the template with its style and its two scripts inside,
-# the core's loader, with the core's packed WebAssembly in base64, then the
+# the core's loader, with the core's WebAssembly in a string, then the
 # page's own script. The page's policy lets in these three and no other,
 # by their digests. Run as a script with template,
 # style, core, wasm, app, version, output.
@@ -64,14 +64,61 @@ function(check_inline text element)
     endforeach()
 endfunction()
 
+# Each byte of the WebAssembly as one character, U+0000 to U+00FF, of a
+# JavaScript string between double quotes, in the page's UTF-8: gzip packs
+# it almost as well as the bytes themselves, and the script reads it back
+# at once. Escaped: what ends the string or the line, a NUL, which a page
+# cannot hold, and "<", which could end the script or turn it into a
+# comment.
+function(bytes_to_string hex result)
+    foreach(code RANGE 255)
+        math(EXPR low "${code} & 15")
+        math(EXPR high "${code} >> 4")
+        string(SUBSTRING "0123456789abcdef" ${high} 1 high)
+        string(SUBSTRING "0123456789abcdef" ${low} 1 low)
+        if(code GREATER_EQUAL 128)
+            math(EXPR lead "192 | (${code} >> 6)")
+            math(EXPR trail "128 | (${code} & 63)")
+            string(ASCII ${lead} ${trail} character)
+        elseif(code GREATER 0)
+            string(ASCII ${code} character)
+        endif()
+        set(character_${high}${low} "${character}")
+    endforeach()
+    set(character_0a "\\n")
+    set(character_0d "\\r")
+    set(character_22 "\\\"")
+    set(character_3c "\\x3c")
+    set(character_5c "\\\\")
+    string(LENGTH "${hex}" hex_length)
+    set(text "")
+    set(at 0)
+    while(at LESS hex_length)
+        string(SUBSTRING "${hex}" ${at} 2 byte)
+        math(EXPR at "${at} + 2")
+        if(byte STREQUAL "00")
+            # "\0" before a digit would read as an octal escape.
+            string(SUBSTRING "${hex}" ${at} 2 next)
+            if(next MATCHES "^3[0-9]$")
+                string(APPEND text "\\x00")
+            else()
+                string(APPEND text "\\0")
+            endif()
+        else()
+            string(APPEND text "${character_${byte}}")
+        endif()
+    endwhile()
+    set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
 file(READ "${wasm}" wasm_hex HEX)
-hex_to_base64("${wasm_hex}" wasm_base64)
+bytes_to_string("${wasm_hex}" wasm_text)
 file(READ "${core}" core_text)
-string(FIND "${core_text}" "@tempo_core_wasm@" found)
+string(FIND "${core_text}" "\"@tempo_core_wasm@\"" found)
 if(found EQUAL -1)
-    message(FATAL_ERROR "The core's loader has no place for its WebAssembly")
+    message(FATAL_ERROR "The core's loader has no string for its WebAssembly")
 endif()
-string(REPLACE "@tempo_core_wasm@" "${wasm_base64}" core_text "${core_text}")
+string(REPLACE "@tempo_core_wasm@" "${wasm_text}" core_text "${core_text}")
 # Comments and indentation are for whoever reads the sources; the page
 # goes without them. The script's comments take whole lines of their own,
 # and no text of it runs over two lines.

@@ -174,6 +174,10 @@ class page_case(unittest.TestCase):
     def setUp(self):
         self.server = site_server()
         self.addCleanup(self.server.close)
+        # The page is left before its server stops, so that none of its
+        # requests (the worker's script, fetched after the load) fails
+        # into the console the next test reads.
+        self.addCleanup(self.engine.goto, "about:blank")
 
     @contextlib.contextmanager
     def in_this_engine(self):

@@ -9,7 +9,19 @@ Module["instantiateWasm"] = (imports, receive_instance) => {
     for (let at = 0; at < text.length; at += 1) {
         bytes[at] = text.charCodeAt(at);
     }
-    const instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+    let module;
+    try {
+        module = new WebAssembly.Module(bytes);
+    } catch (refused) {
+        // Older Chromium compiles no more than 4 KB on the page's thread:
+        // there the figures come a moment later.
+        if (!(refused instanceof RangeError)) {
+            throw refused;
+        }
+        WebAssembly.instantiate(bytes, imports).then((result) => receive_instance(result.instance));
+        return {};
+    }
+    const instance = new WebAssembly.Instance(module, imports);
     receive_instance(instance);
     return instance.exports;
 };

@@ -427,6 +427,23 @@ class typed_answers(page_case):
             self.assertLess(order.index("adesso"), order.index("inizio-ore"), order)
 
 
+class slow_compiler(page_case):
+    """A browser that compiles no more than 4 KB on the page's thread, as
+    older Chromium: the script given before the page's own stays for the
+    browser's whole session, hence a class of its own."""
+
+    def test_figures_come_where_the_core_cannot_be_compiled_at_once(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "WebAssembly.Module = function () {"
+                " throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };"
+            )
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.type_keys("pasti-minuti", "x")
+        self.wait_for_lines([])
+
+
 class holiday_wording(page_case):
     def test_choice_changes_only_the_start_question(self):
         self.open(EXAMPLE)

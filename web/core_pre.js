@@ -13,8 +13,8 @@ Module["instantiateWasm"] = (imports, receive_instance) => {
     try {
         module = new WebAssembly.Module(bytes);
     } catch (refused) {
-        // Older Chromium compiles no more than 4 KB on the page's thread:
-        // there the figures come a moment later.
+        // Older Chromium, and some Android web views, compile no more than
+        // 4 KB on the page's thread: there the figures come a moment later.
         if (!(refused instanceof RangeError)) {
             throw refused;
         }

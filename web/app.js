@@ -254,6 +254,13 @@ function start_again(core) {
     keep_address(core);
 }
 
+// Where the core cannot run, the page says so instead of waiting.
+addEventListener("tempo_core_failed", () => {
+    document.getElementById("in-attesa").textContent =
+        "Questo browser non riesce a fare i conti della pagina: aprila con un browser aggiornato.";
+    document.getElementById("resoconto").removeAttribute("aria-busy");
+});
+
 // The core starts at once, so the figures are written in the page's own
 // start, before it is first drawn.
 create_tempo_core().then((core) => {

@@ -9,19 +9,25 @@ Module["instantiateWasm"] = (imports, receive_instance) => {
     for (let at = 0; at < text.length; at += 1) {
         bytes[at] = text.charCodeAt(at);
     }
-    let module;
+    // A browser that cannot run the core at all is told to the page, which
+    // would otherwise wait for it for ever.
+    const failed = () => dispatchEvent(new Event("tempo_core_failed"));
+    let instance;
     try {
-        module = new WebAssembly.Module(bytes);
+        instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
     } catch (refused) {
         // Older Chromium, and some Android web views, compile no more than
         // 4 KB on the page's thread: there the figures come a moment later.
-        if (!(refused instanceof RangeError)) {
-            throw refused;
+        if (refused instanceof RangeError) {
+            WebAssembly.instantiate(bytes, imports).then(
+                (result) => receive_instance(result.instance),
+                failed,
+            );
+        } else {
+            failed();
         }
-        WebAssembly.instantiate(bytes, imports).then((result) => receive_instance(result.instance));
         return {};
     }
-    const instance = new WebAssembly.Instance(module, imports);
     receive_instance(instance);
     return instance.exports;
 };

@@ -444,6 +444,45 @@ class slow_compiler(page_case):
         self.wait_for_lines([])
 
 
+class no_core(page_case):
+    """A browser that cannot run the core at all, as one whose policy knows
+    no 'wasm-unsafe-eval': a class of its own, as slow_compiler."""
+
+    def test_page_says_it_cannot_compute_instead_of_waiting(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "WebAssembly.Module = function () { throw new TypeError('no WebAssembly'); };"
+                "WebAssembly.instantiate = () => Promise.reject(new TypeError('no WebAssembly'));"
+            )
+        self.open(EXAMPLE)
+        self.assertIn("non riesce a fare i conti", self.text("in-attesa"))
+        self.assertTrue(self.shown("in-attesa"))
+        self.assertEqual(self.result_lines(), [])
+
+
+class no_storage(page_case):
+    """A browser whose storage refuses, as in some private windows: the
+    script given before the page's own stays for the browser's session,
+    hence a class of its own."""
+
+    def test_without_storage_the_page_works_and_keeps_nothing(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "Object.defineProperty(window, 'localStorage', {get() {"
+                " throw new DOMException('no storage here', 'SecurityError'); }});"
+            )
+        self.open()
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.engine.click("#ricomincia")
+        self.wait_until(lambda: self.field_values() == [""] * 6, "waiting for empty fields")
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.open()
+        self.assertEqual(self.field_values(), [""] * 6)
+        self.assertEqual(self.engine.errors(), [])
+
+
 class holiday_wording(page_case):
     def test_choice_changes_only_the_start_question(self):
         self.open(EXAMPLE)
@@ -697,24 +736,6 @@ class evening_routine(page_case):
         self.assertEqual(self.field_values(), ["", "", "23", "0", "1", "15"])
         self.assertEqual(self.holiday(), "1")
         self.assertEqual(self.result_lines(), [])
-
-    def test_without_storage_the_page_works_and_keeps_nothing(self):
-        # As in some private windows: the storage there, but refusing.
-        with self.in_this_engine():
-            self.engine.init_script(
-                "Object.defineProperty(window, 'localStorage', {get() {"
-                " throw new DOMException('no storage here', 'SecurityError'); }});"
-            )
-        self.open()
-        self.fill(EXAMPLE_ANSWERS)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.engine.click("#ricomincia")
-        self.wait_until(lambda: self.field_values() == [""] * 6, "waiting for empty fields")
-        self.fill(EXAMPLE_ANSWERS)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.open()
-        self.assertEqual(self.field_values(), [""] * 6)
-        self.assertEqual(self.engine.errors(), [])
 
     def test_start_again_empties_the_page_and_forgets(self):
         self.open()

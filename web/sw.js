@@ -3,7 +3,10 @@
 // every address is relative, so the site works from any folder.
 "use strict";
 
-const cache_name = "@cache_name@";
+// Named after the site's files and the folder it is served from: a new
+// site replaces what an earlier one left there, and no other folder's.
+const scope = self.registration.scope;
+const cache_name = `@cache_name@ ${scope}`;
 const site_files = [@site_files@];
 
 self.addEventListener("install", (event) => {
@@ -18,14 +21,16 @@ self.addEventListener("install", (event) => {
 });
 
 // A new site's worker takes over the open pages at once, and its cache
-// replaces those of earlier ones.
+// replaces those of earlier ones in its folder.
 self.addEventListener("activate", (event) => {
     event.waitUntil(
         caches
             .keys()
             .then((names) =>
                 Promise.all(
-                    names.filter((name) => name !== cache_name).map((name) => caches.delete(name)),
+                    names
+                        .filter((name) => name.endsWith(` ${scope}`) && name !== cache_name)
+                        .map((name) => caches.delete(name)),
                 ),
             )
             .then(() => self.clients.claim()),

@@ -1079,6 +1079,10 @@ class offline(page_case):
         self.wait_for_lines(lines_of("5h 0m", "3h 20m", "1h 40m"))
         self.type_keys("pasti-minuti", "30")
         self.wait_for_lines(lines_of("4h 30m", "3h 0m", "1h 30m"))
+        # As the home screen opens it: the folder itself, the answers kept.
+        self.engine.goto(address)
+        self.wait_for_core()
+        self.wait_for_lines(lines_of("4h 30m", "3h 0m", "1h 30m"))
 
     def test_after_one_visit_page_opens_and_computes_with_no_network(self):
         self.open()

@@ -1,38 +1,50 @@
 // The page's script carries texts between the fields and the program's core
 // (create_tempo_core, written just before it): the core reads every answer
-// and writes every figure.
+// and the calendar, and writes every figure.
 "use strict";
 
 const times = ["inizio", "dormire", "pasti"];
 const labels = ["Tempo libero", "Tempo passioni/studio", "Tempo creatività"];
-// By the core's field states: 2 not a number, 3 outside 32 bits, 4 minutes
-// beside hours that hold a whole time.
-const messages = {
-    ore: {
-        2: "Qui va un numero intero o un orario, come 18 o 18:30.",
-        3: "Numero fuori intervallo: va da -2147483648 a 2147483647.",
-    },
-    minuti: {
-        2: "Qui va un numero intero di minuti, come 30.",
-        3: "Numero fuori intervallo: va da -2147483648 a 2147483647.",
-        4: "Le ore contengono già i minuti: lascia vuoto questo campo, o scrivi solo l'ora nel campo Ore.",
-    },
+// The core's field states.
+const state = { empty: 0, read: 1, unfinished: 2, refused: 3, out_of_range: 4, too_long: 5 };
+const clock_messages = {
+    [state.unfinished]: "Scrivi un orario, come 18:30 o 1830.",
+    [state.refused]: "Scrivi un orario, come 18:30 o 1830.",
+    [state.out_of_range]: "Un orario va da 0:00 a 24:00.",
 };
+const messages = [
+    clock_messages,
+    clock_messages,
+    {
+        [state.unfinished]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15.",
+        [state.refused]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15.",
+        [state.too_long]: "I pasti durano al massimo 24 ore.",
+    },
+];
+// The core's outcomes.
+const outcome = { waiting: 0, figures: 1, meals_exceed: 2, nothing_left: 3 };
 const waiting = {
     empty: "I risultati compaiono quando hai scritto i tre orari.",
     missing: "I risultati compaiono quando hai scritto anche ",
     wrong: "Correggi il campo segnato per vedere i risultati.",
 };
 const missing_times = ["l'ora d'inizio", "l'ora per dormire", "il tempo dei pasti"];
+const cannot_run_text = "Questo browser non riesce a far funzionare la pagina: prova con uno più recente.";
 const kept_key = "tempo_libero.risposte";
+const kept_version = 2;
+// A fixed "now" for the page, a local date and time (2027-03-29T20:00),
+// kept for the tab's session: how a test, or a person trying the page,
+// sees another day.
+const clock_key = "tempo_libero.orologio";
+// What a screen reader hears waits for the typing to pause.
+const announce_delay = 1000;
 
-function field(time, part) {
-    return document.getElementById(`${time}-${part}`);
+function element(id) {
+    return document.getElementById(id);
 }
 
-// The six fields in the core's order: each time's hours, then its minutes.
-function fields() {
-    return times.flatMap((time) => [field(time, "ore"), field(time, "minuti")]);
+function field(time) {
+    return element(times[time]);
 }
 
 // Hands a text to the core, in one of its slots: a text of any length.
@@ -41,80 +53,47 @@ function put_text(core, slot, text) {
     core.stringToUTF8(text, core._tempo_text(slot, size), size + 1);
 }
 
-// Shows the field's message, if any, and marks the field while it does
-// not read.
-function show_field_state(input, state) {
-    const message = document.getElementById(`${input.id}-errore`);
-    const text = messages[input.id.endsWith("-ore") ? "ore" : "minuti"][state] || "";
-    if (message.textContent !== text) {
-        message.textContent = text;
-    }
-    if (text) {
-        input.setAttribute("aria-invalid", "true");
-        input.setAttribute("aria-describedby", message.id);
-    } else {
-        input.removeAttribute("aria-invalid");
-        input.removeAttribute("aria-describedby");
+function set_text(node, text) {
+    if (node.textContent !== text) {
+        node.textContent = text;
     }
 }
 
-function show_picture(core, figures) {
-    const picture = document.getElementById("grafico");
-    picture.hidden = figures.length === 0;
-    if (picture.hidden) {
-        return;
+function page_now() {
+    try {
+        const fixed = sessionStorage.getItem(clock_key);
+        if (fixed) {
+            const date = new Date(fixed);
+            if (!Number.isNaN(date.getTime())) {
+                return date;
+            }
+        }
+    } catch {
+        // No storage here: the device's clock.
     }
-    const study = core._tempo_picture_length(0);
-    const creativity = core._tempo_picture_length(1);
-    const whole = study + creativity;
-    const width = 300;
-    const study_width = whole > 0 ? (width * study) / whole : 0;
-    const creativity_width = whole > 0 ? width - study_width : 0;
-    document.getElementById("barra-studio").setAttribute("width", study_width);
-    const creativity_bar = document.getElementById("barra-creativita");
-    creativity_bar.setAttribute("x", study_width);
-    creativity_bar.setAttribute("width", creativity_width);
-    document.getElementById("grafico-testo").textContent =
-        whole > 0
-            ? `La barra divisa: a sinistra passioni/studio, ${figures[1]}; a destra creatività, ${figures[2]}.`
-            : "Non resta tempo libero da dividere: la barra è vuota.";
+    return new Date();
 }
 
-// The three lines are written in one step, and only when they change, so
-// that a screen reader hears each new set of figures once.
-function show_lines(figures) {
-    const results = document.getElementById("risultati");
-    const lines = figures.map((figure, line) => `${labels[line]}: ${figure}`).join("\n");
-    if (results.textContent === lines) {
-        return;
-    }
-    const written = document.createDocumentFragment();
-    figures.forEach((figure, line) => {
-        const value = document.createElement("span");
-        value.className = "cifra";
-        value.textContent = figure;
-        written.append(`${line > 0 ? "\n" : ""}${labels[line]}: `, value);
-    });
-    results.replaceChildren(written);
+function page_day(core) {
+    const now = page_now();
+    return core._tempo_day(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours());
 }
 
-// What the results wait for, when there are none: a field to correct, or
-// the times not written yet.
-function show_waiting(states, figures) {
-    const note = document.getElementById("in-attesa");
-    note.hidden = figures.length > 0;
-    let text = waiting.wrong;
-    if (!states.some((state) => state > 1)) {
-        const missing = missing_times.filter((_, time) => states[2 * time] + states[2 * time + 1] === 0);
-        text =
-            missing.length === times.length || missing.length === 0
-                ? waiting.empty
-                : `${waiting.missing}${missing.join(" e ")}.`;
-    }
-    if (note.textContent !== text) {
-        note.textContent = text;
-    }
-}
+// What the page shows and keeps between its events.
+const page = {
+    day: 0,
+    // The holiday answer the person gave today, or null to follow the
+    // calendar.
+    holiday_choice: null,
+    // A field whose unfinished text is to be judged as it stands: left,
+    // or Enter pressed in it.
+    judged: [false, false, false],
+    results: "",
+    announced: "",
+    pending: { note: "", figures: "" },
+    announce_timer: 0,
+    next_day: false,
+};
 
 function holiday() {
     return document.querySelector('input[name="festivo"]:checked').value;
@@ -125,36 +104,180 @@ function set_holiday(day) {
 }
 
 function show_start_question() {
-    const question = document.getElementById("inizio-domanda");
-    question.textContent = holiday() === "1" ? question.dataset.festivo : question.dataset.feriale;
+    const question = element("inizio-domanda");
+    set_text(question, holiday() === "1" ? question.dataset.festivo : question.dataset.feriale);
 }
 
-// The core writes each time as digits, a sign and a colon, which an
-// address carries as they are.
-function keep_address(core) {
-    const parts = [];
-    times.forEach((time, number) => {
-        const value = core.UTF8ToString(core._tempo_address_value(number));
-        if (value.length > 0) {
-            parts.push(`${time}=${value}`);
-        }
-    });
-    parts.push(`festivo=${holiday()}`);
-    try {
-        history.replaceState(null, "", `?${parts.join("&")}`);
-    } catch {
-        // Some browsers keep the address of a page opened from disk fixed.
+function show_holiday(core) {
+    set_holiday(page.holiday_choice ?? String(core._tempo_holiday(page.day)));
+    show_start_question();
+}
+
+// The field's reading beside it when it is not what was typed, and its
+// message once its text can no longer become an answer, or is judged.
+function show_field(core, time, field_state) {
+    const input = field(time);
+    const reading = field_state === state.read ? core.UTF8ToString(core._tempo_field_reading(time)) : "";
+    set_text(element(`${times[time]}-lettura`), reading === input.value.trim() ? "" : `= ${reading}`);
+    const calm =
+        field_state === state.unfinished && document.activeElement === input && !page.judged[time];
+    const message = calm ? "" : messages[time][field_state] || "";
+    set_text(element(`${times[time]}-errore`), message);
+    if (message) {
+        input.setAttribute("aria-invalid", "true");
+    } else {
+        input.removeAttribute("aria-invalid");
+    }
+    return message !== "";
+}
+
+function show_picture(core, shown) {
+    const picture = element("grafico");
+    picture.hidden = !shown;
+    if (!shown) {
+        return;
+    }
+    const study = core._tempo_picture_length(0);
+    const creativity = core._tempo_picture_length(1);
+    const whole = study + creativity;
+    const width = 300;
+    const study_width = whole > 0 ? (width * study) / whole : 0;
+    element("barra-studio").setAttribute("width", study_width);
+    const creativity_bar = element("barra-creativita");
+    creativity_bar.setAttribute("x", study_width);
+    creativity_bar.setAttribute("width", whole > 0 ? width - study_width : 0);
+}
+
+function line(label, figure, spoken) {
+    const row = document.createElement("p");
+    row.className = "riga";
+    const shown = document.createElement("span");
+    shown.className = "cifra";
+    shown.setAttribute("aria-hidden", "true");
+    shown.textContent = figure;
+    const heard = document.createElement("span");
+    heard.className = "nascosto";
+    heard.textContent = spoken;
+    row.append(`${label}: `, shown, heard);
+    return row;
+}
+
+function sentence(text) {
+    const row = document.createElement("p");
+    row.className = "riga";
+    row.textContent = text;
+    return row;
+}
+
+// The results, written in one step and only when they change; what a
+// screen reader is to hear of them comes back, empty while there are none.
+function show_results(core, result) {
+    const lines = core.UTF8ToString(core._tempo_figures()).split("\n");
+    let rows = [];
+    let heard = "";
+    if (result === outcome.figures) {
+        rows = labels.map((label, at) => line(label, lines[at], lines[at + 3]));
+        heard = labels.map((label, at) => `${label}: ${lines[at + 3]}.`).join(" ");
+    } else if (result === outcome.meals_exceed) {
+        heard = `Non resta tempo libero: i pasti superano di ${lines[0]} il tempo fino a quando vai a dormire.`;
+        rows = [sentence(heard)];
+    } else if (result === outcome.nothing_left) {
+        heard = "Non resta tempo libero: i pasti prendono tutto il tempo fino a quando vai a dormire.";
+        rows = [sentence(heard)];
+    }
+    const key = `${result}\n${lines.join("\n")}`;
+    if (key !== page.results) {
+        page.results = key;
+        element("risultati").replaceChildren(...rows);
+        show_picture(core, result === outcome.figures);
+    }
+    return heard;
+}
+
+// What the results wait for, when there are none: a field to correct, or
+// the times not written yet.
+function show_waiting(states, any_message, result) {
+    const note = element("in-attesa");
+    note.hidden = result !== outcome.waiting;
+    let text = waiting.wrong;
+    if (!any_message) {
+        const missing = missing_times.filter((_, time) => states[time] === state.empty);
+        text =
+            missing.length === times.length || missing.length === 0
+                ? waiting.empty
+                : `${waiting.missing}${missing.join(" e ")}.`;
+    }
+    set_text(note, text);
+}
+
+// One announcement for each new set of figures, once typing pauses or a
+// field is left; the next-day note goes with it.
+function announce_later(now) {
+    clearTimeout(page.announce_timer);
+    if (now) {
+        announce();
+    } else {
+        page.announce_timer = setTimeout(announce, announce_delay);
     }
 }
 
-// The answers stay on this device only; where the browser keeps nothing,
-// the page works as without them.
+function announce() {
+    const { note, figures } = page.pending;
+    page.pending = { note: "", figures: page.pending.figures };
+    const text = [note, figures === page.announced ? "" : figures].filter((part) => part).join(" ");
+    page.announced = figures;
+    if (text) {
+        set_text(element("annuncio"), text);
+    }
+}
+
+function say(text) {
+    clearTimeout(page.announce_timer);
+    element("annuncio").textContent = text;
+}
+
+function show_next_day(core) {
+    const next_day = core._tempo_next_day() === 1;
+    const note = element("dormire-giorno-dopo");
+    set_text(note, next_day ? "il giorno dopo" : "");
+    note.hidden = !next_day;
+    if (next_day !== page.next_day) {
+        page.next_day = next_day;
+        page.pending.note = next_day ? "Vai a dormire il giorno dopo." : "Vai a dormire lo stesso giorno.";
+    }
+}
+
+// While a field's text can still become an answer, the figures stay as
+// they were: typing 19:45 passes through 19: on the way.
+function show_all(core, announce_now = false) {
+    times.forEach((_, time) => put_text(core, time, field(time).value));
+    const states = times.map((_, time) => core._tempo_field_state(time));
+    const any_message = states.map((field_state, time) => show_field(core, time, field_state)).some(Boolean);
+    show_start_question();
+    if (states.some((field_state) => field_state === state.unfinished) && !any_message) {
+        return;
+    }
+    show_next_day(core);
+    const result = core._tempo_outcome();
+    const heard = show_results(core, result);
+    show_waiting(states, any_message, result);
+    if (heard) {
+        page.pending.figures = heard;
+    }
+    if (heard || page.pending.note) {
+        announce_later(announce_now);
+    }
+}
+
 function keep_answers() {
     try {
-        const answers = { campi: fields().map((input) => input.value), festivo: holiday() };
-        localStorage.setItem(kept_key, JSON.stringify(answers));
+        const kept = { versione: kept_version, giorno: page.day, festivo: page.holiday_choice };
+        times.forEach((time, at) => {
+            kept[time] = field(at).value;
+        });
+        localStorage.setItem(kept_key, JSON.stringify(kept));
     } catch {
-        // No storage here.
+        // No storage here: the page works as without it.
     }
 }
 
@@ -166,113 +289,289 @@ function forget_answers() {
     }
 }
 
-function take_kept_answers() {
-    let answers = null;
+function read_kept() {
     try {
-        answers = JSON.parse(localStorage.getItem(kept_key));
+        const kept = JSON.parse(localStorage.getItem(kept_key));
+        return kept !== null && typeof kept === "object" ? kept : null;
     } catch {
-        return;
-    }
-    if (answers === null || typeof answers !== "object") {
-        return;
-    }
-    if (Array.isArray(answers.campi)) {
-        fields().forEach((input, slot) => {
-            const text = answers.campi[slot];
-            input.value = typeof text === "string" ? text : "";
-        });
-    }
-    if (answers.festivo === "1" || answers.festivo === "2") {
-        set_holiday(answers.festivo);
+        return null;
     }
 }
 
-// Answers in the address win; with none there, the kept ones come back.
-function take_answers(core) {
+// A time as the address writes it, put in its field as the field reads it;
+// one that does not read is shown as it came, so that its field says why.
+function take_address_time(core, time, value) {
+    put_text(core, 3, value);
+    const text = core.UTF8ToString(core._tempo_address_field(time));
+    field(time).value = text || value;
+}
+
+// The earlier page kept six fields, hours and minutes, and no day: its
+// bedtime and meals come back, as they would on a new day.
+function take_earlier_kept(core, kept) {
+    [1, 2].forEach((time) => {
+        const hours = kept.campi[time * 2];
+        const minutes = kept.campi[time * 2 + 1];
+        if (typeof hours === "string" && typeof minutes === "string" && (hours || minutes)) {
+            take_address_time(core, time, minutes ? `${hours || "0"}:${minutes}` : hours);
+        }
+    });
+}
+
+function take_kept(core) {
+    const kept = read_kept();
+    if (kept === null) {
+        return;
+    }
+    if (kept.versione !== kept_version) {
+        if (Array.isArray(kept.campi)) {
+            take_earlier_kept(core, kept);
+        }
+        return;
+    }
+    const today = kept.giorno === page.day;
+    times.forEach((time, at) => {
+        if ((today || at > 0) && typeof kept[time] === "string") {
+            field(at).value = kept[time];
+        }
+    });
+    if (today && (kept.festivo === "1" || kept.festivo === "2")) {
+        page.holiday_choice = kept.festivo;
+    }
+}
+
+// A link's answers are put in the fields once and kept; the address is
+// then the page's own again, so that a bookmark opens the kept answers.
+function take_link(core) {
     const address = new URLSearchParams(location.search);
     if (times.every((time) => address.get(time) === null)) {
-        take_kept_answers();
+        return false;
     }
-    for (const time of times) {
+    times.forEach((time, at) => {
         const value = address.get(time);
-        if (value === null) {
-            continue;
+        field(at).value = "";
+        if (value !== null) {
+            take_address_time(core, at, value);
         }
-        put_text(core, 0, value);
-        const read = core.UTF8ToString(core._tempo_address_time(0));
-        if (read.length > 0) {
-            const [hours, minutes] = read.split("\n");
-            field(time, "ore").value = hours;
-            field(time, "minuti").value = minutes;
-        } else {
-            // Shown as it came, so that its field says what is wrong.
-            field(time, "ore").value = value;
-            field(time, "minuti").value = "";
-        }
-    }
+    });
     const day = address.get("festivo");
     if (day === "1" || day === "2") {
-        set_holiday(day);
+        page.holiday_choice = day;
     }
+    try {
+        history.replaceState(null, "", location.pathname);
+    } catch {
+        // Some browsers keep the address of a page opened from disk fixed.
+    }
+    return true;
 }
 
-function show_all(core) {
-    const inputs = fields();
-    inputs.forEach((input, slot) => put_text(core, slot, input.value));
-    const states = inputs.map((input, slot) => core._tempo_field_state(slot));
-    inputs.forEach((input, slot) => show_field_state(input, states[slot]));
-    show_start_question();
-    document.getElementById("dormire-giorno-dopo").hidden = core._tempo_next_day() !== 1;
-    const text = core.UTF8ToString(core._tempo_figures());
-    const figures = text.split("\n").filter((line) => line.length > 0);
-    show_lines(figures);
-    show_waiting(states, figures);
-    show_picture(core, figures);
-}
-
-function answered(core) {
+// A new day starts with no start time, the day's holiday answer, and the
+// bedtime and meals of the evening before.
+function start_new_day_if_due(core) {
+    const today = page_day(core);
+    if (today === page.day) {
+        return;
+    }
+    page.day = today;
+    page.holiday_choice = null;
+    field(0).value = "";
+    show_holiday(core);
     show_all(core);
-    keep_address(core);
     keep_answers();
 }
 
-// The device's clock, as a person reads it: the minutes in two digits.
+function link_of_answers(core) {
+    const parts = [];
+    times.forEach((time, at) => {
+        const value = core.UTF8ToString(core._tempo_address_value(at));
+        if (value) {
+            parts.push(`${time}=${value}`);
+        }
+    });
+    parts.push(`festivo=${holiday()}`);
+    return `${location.href.split(/[?#]/)[0]}?${parts.join("&")}`;
+}
+
+function show_link(link) {
+    element("condividi-riga").hidden = false;
+    const box = element("condividi-link");
+    box.value = link;
+    box.focus();
+    box.select();
+}
+
+// The system's share sheet where there is one; else the link copied; else
+// the link shown, to copy by hand.
+function share(core) {
+    const link = link_of_answers(core);
+    set_text(element("condividi-messaggio"), "");
+    element("condividi-riga").hidden = true;
+    if (typeof navigator.share === "function") {
+        navigator.share({ title: document.title, url: link }).catch((refused) => {
+            if (refused.name !== "AbortError") {
+                show_link(link);
+            }
+        });
+    } else if (navigator.clipboard && typeof navigator.clipboard.writeText === "function") {
+        navigator.clipboard.writeText(link).then(
+            () => set_text(element("condividi-messaggio"), "Link copiato"),
+            () => show_link(link),
+        );
+    } else {
+        show_link(link);
+    }
+}
+
+function answered(core, input) {
+    const time = times.indexOf(input.id);
+    if (time >= 0) {
+        page.judged[time] = false;
+    }
+    show_all(core);
+    keep_answers();
+}
+
 function write_now(core) {
-    const now = new Date();
-    field("inizio", "ore").value = String(now.getHours());
-    field("inizio", "minuti").value = String(now.getMinutes()).padStart(2, "0");
-    answered(core);
+    const now = page_now();
+    field(0).value = core.UTF8ToString(core._tempo_clock_text(now.getHours(), now.getMinutes()));
+    answered(core, field(0));
 }
 
 function start_again(core) {
-    fields().forEach((input) => {
-        input.value = "";
+    times.forEach((_, time) => {
+        field(time).value = "";
     });
-    set_holiday("2");
+    page.judged = [false, false, false];
+    page.holiday_choice = null;
+    page.pending = { note: "", figures: "" };
     forget_answers();
+    show_holiday(core);
+    element("condividi-riga").hidden = true;
+    set_text(element("condividi-messaggio"), "");
     show_all(core);
-    keep_address(core);
+    page.announced = "";
+    say("Risposte cancellate");
 }
 
-// Where the core cannot run, the page says so instead of waiting.
-addEventListener("tempo_core_failed", () => {
-    document.getElementById("in-attesa").textContent =
-        "Questo browser non riesce a fare i conti della pagina: aprila con un browser aggiornato.";
-    document.getElementById("resoconto").removeAttribute("aria-busy");
-});
+// The figures and the field being answered in view together, above a
+// phone's keyboard: the page moves as far as the field allows.
+function keep_results_in_view(input) {
+    const view = window.visualViewport;
+    const top = view ? view.offsetTop : 0;
+    const bottom = top + (view ? view.height : window.innerHeight);
+    const figures = element("risultati");
+    const results = (figures.hasChildNodes() ? figures : element("resoconto")).getBoundingClientRect();
+    const answer = input.getBoundingClientRect();
+    if (results.bottom > bottom && answer.top > top) {
+        window.scrollBy(0, Math.min(results.bottom - bottom, answer.top - top));
+    } else if (results.top < top && answer.bottom < bottom) {
+        window.scrollBy(0, -Math.min(top - results.top, bottom - answer.bottom));
+    }
+}
+
+// After the browser's own scroll to the field, and again once a phone's
+// keyboard has taken its room.
+function keep_results_in_view_soon(input) {
+    keep_results_in_view(input);
+    requestAnimationFrame(() => keep_results_in_view(input));
+}
+
+function listen(core) {
+    const form = element("domande");
+    form.addEventListener("input", (event) => {
+        if (event.target.name === "festivo") {
+            page.holiday_choice = holiday();
+        }
+        answered(core, event.target);
+    });
+    form.addEventListener("submit", (event) => event.preventDefault());
+    form.addEventListener("keydown", (event) => {
+        const time = times.indexOf(event.target.id);
+        if (event.key === "Enter" && time >= 0) {
+            page.judged[time] = true;
+            show_all(core, true);
+        }
+    });
+    form.addEventListener("focusout", (event) => {
+        const time = times.indexOf(event.target.id);
+        if (time >= 0) {
+            page.judged[time] = true;
+            show_all(core, true);
+        }
+    });
+    form.addEventListener("focusin", (event) => {
+        if (times.includes(event.target.id)) {
+            keep_results_in_view_soon(event.target);
+        }
+    });
+    if (window.visualViewport) {
+        window.visualViewport.addEventListener("resize", () => {
+            if (times.includes(document.activeElement.id)) {
+                keep_results_in_view(document.activeElement);
+            }
+        });
+    }
+    element("adesso").addEventListener("click", () => write_now(core));
+    element("ricomincia").addEventListener("click", () => start_again(core));
+    element("condividi").addEventListener("click", () => share(core));
+    // A page left open overnight starts the new day when it is seen again.
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "visible") {
+            start_new_day_if_due(core);
+        }
+    });
+    window.addEventListener("pageshow", () => start_new_day_if_due(core));
+}
+
+function start(core) {
+    page.day = page_day(core);
+    if (take_link(core)) {
+        keep_answers();
+    } else {
+        take_kept(core);
+    }
+    show_holiday(core);
+    show_all(core);
+    page.announced = page.pending.figures;
+    page.pending = { note: "", figures: page.pending.figures };
+    clearTimeout(page.announce_timer);
+    element("resoconto").removeAttribute("aria-busy");
+    listen(core);
+}
+
+// Where the core cannot run, or the page lacks what it needs, the page
+// says so instead of waiting.
+function cannot_run() {
+    const note = element("in-attesa");
+    note.hidden = false;
+    note.textContent = cannot_run_text;
+    element("resoconto").removeAttribute("aria-busy");
+}
+
+addEventListener("tempo_core_failed", cannot_run);
 
 // The core starts at once, so the figures are written in the page's own
 // start, before it is first drawn.
-create_tempo_core().then((core) => {
-    take_answers(core);
-    show_all(core);
-    document.getElementById("resoconto").removeAttribute("aria-busy");
-    const form = document.getElementById("domande");
-    form.addEventListener("input", () => answered(core));
-    form.addEventListener("submit", (event) => event.preventDefault());
-    document.getElementById("adesso").addEventListener("click", () => write_now(core));
-    document.getElementById("ricomincia").addEventListener("click", () => start_again(core));
-});
+if (
+    typeof WebAssembly !== "object" ||
+    typeof create_tempo_core !== "function" ||
+    typeof Element.prototype.replaceChildren !== "function"
+) {
+    cannot_run();
+} else {
+    try {
+        create_tempo_core().then((core) => {
+            try {
+                start(core);
+            } catch {
+                cannot_run();
+            }
+        }, cannot_run);
+    } catch {
+        cannot_run();
+    }
+}
 
 // Once visited, the page opens with no network, and can go on a phone's
 // home screen. A page opened from disk can have neither, and needs neither.

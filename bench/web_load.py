@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import headless_chromium  # noqa: E402
 import web_server  # noqa: E402
 
-ratio_goal = 2.0
+ratio_goal = 1.3
 site, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 # The site and a blank page beside it, served alike.

@@ -1,56 +1,27 @@
 // What the page asks of the program's core. The page's script only carries
-// texts: every answer is read, every figure computed and written here, by
-// the same code as the console program's.
+// texts: every answer is read, every figure computed and written here, the
+// figures by the same code as the console program's.
 
-#include "answer_reader.hpp"
 #include "command_line.hpp"
 #include "console_io.hpp"
 #include "dialogue.hpp"
 #include "line_text.hpp"
+#include "page_calendar.hpp"
+#include "time_entry.hpp"
 #include "time_values.hpp"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
-
-// A console whose input is one field's text. A blank after it ends the
-// answer, so that a bare sign is not a number, as it is in the middle of a
-// dialogue, rather than the end of the input.
-class field_input final : public console_io {
-public:
-    explicit field_input(std::string_view text) : text_(text) {}
-
-    std::ptrdiff_t read_input(char* buffer, std::size_t capacity) override
-    {
-        if (!text_.empty()) {
-            const std::size_t count = std::min(capacity, text_.size());
-            text_.copy(buffer, count);
-            text_.remove_prefix(count);
-            return static_cast<std::ptrdiff_t>(count);
-        }
-        if (!blank_given_ && capacity > 0) {
-            blank_given_ = true;
-            buffer[0] = ' ';
-            return 1;
-        }
-        return 0;
-    }
-
-    bool write_line(std::string_view /*text*/) override { return true; }
-    void write_error_line(std::string_view /*text*/) override {}
-    [[nodiscard]] std::string_view failure_reason() const override { return {}; }
-
-private:
-    std::string_view text_;
-    bool blank_given_ = false;
-};
 
 // A console that keeps the lines written to it.
 class line_capture final : public console_io {
@@ -72,125 +43,90 @@ private:
     std::string lines_;
 };
 
-// Keep in step with the page's script.
-enum class field_state : int {
-    empty = 0,
-    read = 1,
-    not_a_number = 2,
-    out_of_range = 3,
-    minutes_beside_a_time = 4,
-};
-
-// What one field holds on its own: in an hours field a time typed whole
-// keeps its minutes here too.
-struct field_reading {
-    field_state state = field_state::empty;
-    hours_minutes value;
-    bool whole_time = false;
-};
-
-// One field holds one answer, with blanks around it and nothing else.
-field_state answer_end(answer_reader& reader, answer_status status)
-{
-    if (status == answer_status::out_of_range) {
-        return field_state::out_of_range;
-    }
-    std::int32_t next = 0;
-    if (status != answer_status::read || reader.read_number(next) != answer_status::input_ended) {
-        return field_state::not_a_number;
-    }
-    return field_state::read;
-}
-
-// A whole number, or a whole time as the dialogue reads one at its
-// prompt: 18:30 or 18.30.
-field_reading read_hours_field(std::string_view text)
-{
-    field_input input{text};
-    answer_reader reader{input};
-    field_reading field;
-    answer_status status = reader.read_number(field.value.hours);
-    if (status == answer_status::input_ended) {
-        return field;
-    }
-    if (status == answer_status::read) {
-        field.whole_time = reader.read_after_colon(field.value.minutes, status) ||
-                           reader.read_after_dot(field.value.minutes, status);
-    }
-    field.state = answer_end(reader, status);
-    return field;
-}
-
-// A whole number and nothing else.
-field_reading read_minutes_field(std::string_view text)
-{
-    field_input input{text};
-    answer_reader reader{input};
-    field_reading field;
-    const answer_status status = reader.read_number(field.value.minutes);
-    if (status != answer_status::input_ended) {
-        field.state = answer_end(reader, status);
-    }
-    return field;
-}
-
-// The two fields of one time, as the page hands them over.
-struct time_fields {
-    std::string_view hours;
-    std::string_view minutes;
-};
-
-// One time, each field's state read beside the other field's.
-struct time_reading {
-    field_state hours = field_state::empty;
-    field_state minutes = field_state::empty;
-    hours_minutes value;
-
-    // Given as soon as either field holds text: the other counts zero.
-    [[nodiscard]] bool reads() const
-    {
-        const auto fine = [](field_state state) {
-            return state == field_state::empty || state == field_state::read;
-        };
-        return (hours != field_state::empty || minutes != field_state::empty) && fine(hours) &&
-               fine(minutes);
-    }
-};
-
-time_reading read_time(time_fields fields)
-{
-    const field_reading hours = read_hours_field(fields.hours);
-    const field_reading minutes = read_minutes_field(fields.minutes);
-    time_reading time{hours.state, minutes.state, {hours.value.hours, minutes.value.minutes}};
-    if (hours.whole_time && hours.state == field_state::read) {
-        time.value.minutes = hours.value.minutes;
-        if (minutes.state != field_state::empty) {
-            time.minutes = field_state::minutes_beside_a_time;
-        }
-    }
-    return time;
-}
-
 // The texts the page hands over, one slot for each field in the page's
-// order: the hours and minutes of the start, of bedtime and of the meals.
-// Any text fits, however long, and any byte in it is read as a byte.
-constexpr std::size_t slot_count = 6;
-std::array<std::string, slot_count> slots;
+// order: the start, bedtime and the meals; then one for a value of the
+// page's address. Any text fits, however long.
+constexpr std::size_t field_count = 3;
+constexpr int address_slot = 3;
+std::array<std::string, field_count + 1> slots;
 
-std::string_view slot_text(int slot)
+bool is_field(int slot)
 {
-    return slot >= 0 && static_cast<std::size_t>(slot) < slot_count
-               ? std::string_view{slots[static_cast<std::size_t>(slot)]}
-               : std::string_view{};
+    return slot >= 0 && static_cast<std::size_t>(slot) < field_count;
 }
 
-// The time whose fields are in slots 2 * time and 2 * time + 1.
-time_fields slot_time(int time)
+// Each field read once after its text changes: a call of the script reads
+// all three, and a refused text takes its reader a walk over every way it
+// could go on.
+std::array<std::optional<entry_reading>, field_count> readings;
+
+// The start and bedtime are clock times, the meals a duration.
+entry_reading read_field(int slot)
 {
-    if (time < 0 || static_cast<std::size_t>(time) >= slot_count / 2) {
+    if (!is_field(slot)) {
         return {};
     }
-    return {slot_text(time * 2), slot_text(time * 2 + 1)};
+    const auto at = static_cast<std::size_t>(slot);
+    if (!readings[at]) {
+        const std::string_view text = slots[at];
+        readings[at] = slot == 2 ? read_duration(text) : read_clock_time(text);
+    }
+    return *readings[at];
+}
+
+// Keep in step with the page's script.
+enum class outcome : int {
+    not_all_read = 0,
+    free_time_left = 1,
+    meals_exceed = 2,
+    nothing_left = 3,
+};
+
+struct day_result {
+    outcome kind = outcome::not_all_read;
+    free_time free;
+    share_split split;
+    // Minutes the meals take beyond the time to bedtime.
+    std::int64_t excess = 0;
+};
+
+day_result work_out()
+{
+    const entry_reading start = read_field(0);
+    const entry_reading bedtime = read_field(1);
+    const entry_reading meals = read_field(2);
+    day_result result;
+    if (start.state != entry_state::read || bedtime.state != entry_state::read ||
+        meals.state != entry_state::read) {
+        return result;
+    }
+    result.free = compute_free_time(start.value, bedtime.value, meals.value);
+    // Whole numbers within two days of minutes: exact in any precision.
+    const auto left = static_cast<std::int64_t>(result.free.hours) * 60 +
+                      static_cast<std::int64_t>(result.free.minutes);
+    if (left > 0) {
+        result.kind = outcome::free_time_left;
+        result.split = split_free_time(result.free);
+    } else {
+        result.kind = left == 0 ? outcome::nothing_left : outcome::meals_exceed;
+        result.excess = -left;
+    }
+    return result;
+}
+
+// A figure as the console shows it, "1h 6m", in words.
+line_text spoken_figure(std::string_view figure)
+{
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    const char* const end = figure.data() + figure.size();
+    const auto hours_read = std::from_chars(figure.data(), end, hours);
+    const std::size_t minutes_at = figure.find(' ');
+    if (hours_read.ec != std::errc{} || minutes_at == std::string_view::npos ||
+        std::from_chars(figure.data() + minutes_at + 1, end, minutes).ec != std::errc{}) {
+        return {};
+    }
+    return spoken_amount(hours, minutes);
 }
 
 // The texts handed back to the page live until the next call.
@@ -201,10 +137,6 @@ const char* hand_back(std::string_view text)
     returned_text.assign(text);
     return returned_text.c_str();
 }
-
-// The lengths of the two shares in the picture, in minutes; both zero when
-// there is no free time to draw.
-std::array<double, 2> picture_lengths{};
 
 double length_of(std::int32_t hours, std::int32_t minutes)
 {
@@ -221,45 +153,61 @@ extern "C" {
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
 EMSCRIPTEN_KEEPALIVE char* tempo_text(int slot, std::size_t size)
 {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= slot_count) {
+    if (slot < 0 || slot > address_slot) {
         return nullptr;
+    }
+    if (is_field(slot)) {
+        readings[static_cast<std::size_t>(slot)].reset();
     }
     std::string& text = slots[static_cast<std::size_t>(slot)];
     text.assign(size, ' ');
     return text.data();
 }
 
-// The state of the field in a slot, as field_state, beside the other field
-// of its time; a slot that does not exist is empty.
+// The state of a field, as entry_state; a slot that is no field is empty.
 EMSCRIPTEN_KEEPALIVE int tempo_field_state(int slot)
 {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= slot_count) {
-        return static_cast<int>(field_state::empty);
-    }
-    const time_reading time = read_time(slot_time(slot / 2));
-    return static_cast<int>(slot % 2 == 0 ? time.hours : time.minutes);
+    return static_cast<int>(read_field(slot).state);
 }
 
-// The figures of the three result lines, "3h 15m", one a line, exactly as
-// the console prints them; empty unless the three times are given and
-// every field reads.
-EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
+// A field's reading as the page shows it beside the field, "18:30" or
+// "1 h 30 min"; empty when the field does not read.
+EMSCRIPTEN_KEEPALIVE const char* tempo_field_reading(int slot)
 {
-    picture_lengths = {};
-    const time_reading start = read_time(slot_time(0));
-    const time_reading bedtime = read_time(slot_time(1));
-    const time_reading meals = read_time(slot_time(2));
-    if (!start.reads() || !bedtime.reads() || !meals.reads()) {
+    const entry_reading reading = read_field(slot);
+    if (reading.state != entry_state::read) {
         return hand_back({});
     }
-    const free_time free = compute_free_time(start.value, bedtime.value, meals.value);
-    const share_split split = split_free_time(free);
+    return hand_back(slot == 2 ? duration_text(reading.value).view()
+                               : clock_text(reading.value).view());
+}
 
-    // Each console line is a label, ": " and its figures; the page has
+// What the results say, as outcome.
+EMSCRIPTEN_KEEPALIVE int tempo_outcome()
+{
+    return static_cast<int>(work_out().kind);
+}
+
+// With free time left, six lines: the three figures exactly as the console
+// prints them, "3h 15m", then each in words. When the meals exceed the time
+// to bedtime, one line: the excess in words. Otherwise nothing.
+EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
+{
+    const day_result result = work_out();
+    if (result.kind == outcome::meals_exceed) {
+        const line_text excess = spoken_amount(result.excess / 60, result.excess % 60);
+        return hand_back(std::string{excess.view()} + "\n");
+    }
+    if (result.kind != outcome::free_time_left) {
+        return hand_back({});
+    }
+
+    // Each console line is a label, ": " and its figure; the page has
     // labels of its own, and the console's empty line is no result.
     line_capture console;
-    print_result_lines(console, free, split);
+    print_result_lines(console, result.free, result.split);
     std::string figures;
+    std::string spoken;
     std::string_view lines = console.lines();
     while (!lines.empty()) {
         const std::size_t end = lines.find('\n');
@@ -267,43 +215,50 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
         lines.remove_prefix(end + 1);
         const std::size_t separator = line.find(": ");
         if (separator != std::string_view::npos) {
-            figures.append(line.substr(separator + 2)).append("\n");
+            const std::string_view figure = line.substr(separator + 2);
+            figures.append(figure).append("\n");
+            spoken.append(spoken_figure(figure).view()).append("\n");
         }
     }
-
-    const double study = length_of(split.study_hours, split.study_minutes);
-    const double creativity = length_of(split.creativity_hours, split.creativity_minutes);
-    if (free.hours * 60.0F + free.minutes > 0.0F && study >= 0.0 && creativity >= 0.0) {
-        picture_lengths = {study, creativity};
-    }
-    return hand_back(figures);
+    return hand_back(figures + spoken);
 }
 
-// The passions/study share (0) or the creativity share (1) of the last
-// figures, in minutes, for the picture.
+// The passions/study share (0) or the creativity share (1) of the figures,
+// in minutes, for the picture; 0 when there is no free time.
 EMSCRIPTEN_KEEPALIVE double tempo_picture_length(int share)
 {
-    return share == 0 || share == 1 ? picture_lengths[static_cast<std::size_t>(share)] : 0.0;
+    const day_result result = work_out();
+    if (result.kind != outcome::free_time_left) {
+        return 0.0;
+    }
+    if (share == 0) {
+        return length_of(result.split.study_hours, result.split.study_minutes);
+    }
+    if (share == 1) {
+        return length_of(result.split.creativity_hours, result.split.creativity_minutes);
+    }
+    return 0.0;
 }
 
-// 1 when the start and bedtime are given and read and bedtime falls on the
-// next day, by the rule the free time is worked out with; else 0.
+// 1 when the start and bedtime read and bedtime falls on the next day, by
+// the rule the free time is worked out with; else 0.
 EMSCRIPTEN_KEEPALIVE int tempo_next_day()
 {
-    const time_reading start = read_time(slot_time(0));
-    const time_reading bedtime = read_time(slot_time(1));
-    const bool next_day =
-        start.reads() && bedtime.reads() && falls_on_next_day(start.value, bedtime.value);
+    const entry_reading start = read_field(0);
+    const entry_reading bedtime = read_field(1);
+    const bool next_day = start.state == entry_state::read && bedtime.state == entry_state::read &&
+                          falls_on_next_day(start.value, bedtime.value);
     return next_day ? 1 : 0;
 }
 
-// The text in a slot as a time of the page's address, ORE, ORE:MINUTI or
-// ORE.MM as on the command line, given back as "hours\nminutes"; empty when
-// it does not read. No argument of a command line can hold a zero byte.
-EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(int slot)
+// The address slot read as a time of the page's address, ORE, ORE:MINUTI or
+// ORE.MM as on the command line, given back as the text of a field: "23:00",
+// and for the meals "1:00", which their reader takes as one hour. Empty
+// when it does not read. No argument of a command line holds a zero byte.
+EMSCRIPTEN_KEEPALIVE const char* tempo_address_field(int slot)
 {
-    const std::string_view value = slot_text(slot);
-    if (value.find('\0') != std::string_view::npos) {
+    const std::string_view value = slots[address_slot];
+    if (!is_field(slot) || value.find('\0') != std::string_view::npos) {
         return hand_back({});
     }
     const std::string argument{value};
@@ -313,26 +268,43 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_address_time(int slot)
     if (command.action != command_action::results) {
         return hand_back({});
     }
-    line_text text;
-    text.append_integer(command.start.hours).append("\n").append_integer(command.start.minutes);
-    return hand_back(text.view());
+    return hand_back(clock_text(command.start).view());
 }
 
-// A time (0 the start, 1 bedtime, 2 the meals) as the address writes it:
-// ORE:MINUTI, the minutes in two digits at least as a clock shows them
-// (8:05), which tempo_address_time reads back; empty when the time is not
-// given or does not read.
-EMSCRIPTEN_KEEPALIVE const char* tempo_address_value(int time)
+// A field's reading as the address writes it: ORE:MINUTI, the minutes in
+// two digits (8:05, 0:45), which tempo_address_field reads back; empty when
+// the field does not read.
+EMSCRIPTEN_KEEPALIVE const char* tempo_address_value(int slot)
 {
-    const time_reading value = read_time(slot_time(time));
-    if (!value.reads()) {
+    const entry_reading reading = read_field(slot);
+    if (reading.state != entry_state::read) {
         return hand_back({});
     }
-    const std::int64_t minutes = value.value.minutes;
-    const std::int64_t size = minutes < 0 ? -minutes : minutes;
-    line_text text;
-    text.append_integer(value.value.hours).append(minutes < 0 ? ":-" : ":");
-    text.append(size < 10 ? "0" : "").append_integer(size);
-    return hand_back(text.view());
+    return hand_back(clock_text(reading.value).view());
+}
+
+// A time of the clock as a field takes it, "19:05"; empty for one that is
+// not on a clock.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
+EMSCRIPTEN_KEEPALIVE const char* tempo_clock_text(int hours, int minutes)
+{
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
+        return hand_back({});
+    }
+    return hand_back(clock_text({hours, minutes}).view());
+}
+
+// The page's day of a local date and hour, YYYYMMDD; 0 for none.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
+EMSCRIPTEN_KEEPALIVE int tempo_day(int year, int month, int day, int hour)
+{
+    return page_day(year, month, day, hour);
+}
+
+// The holiday answer the calendar gives a day YYYYMMDD: 1 (Sì) on Sundays
+// and national holidays, else 2 (No).
+EMSCRIPTEN_KEEPALIVE int tempo_holiday(int day)
+{
+    return is_day_off(day) ? 1 : 2;
 }
 }

@@ -1,5 +1,9 @@
 // The page's binding of the core, called as the page's script calls it.
 
+#include "console_io.hpp"
+#include "dialogue.hpp"
+#include "time_values.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,14 +15,24 @@
 extern "C" {
 char* tempo_text(int slot, std::size_t size);
 int tempo_field_state(int slot);
+const char* tempo_field_reading(int slot);
+int tempo_outcome();
 const char* tempo_figures();
 double tempo_picture_length(int share);
-const char* tempo_address_time(int slot);
-const char* tempo_address_value(int time);
 int tempo_next_day();
+const char* tempo_address_field(int slot);
+const char* tempo_address_value(int slot);
+const char* tempo_clock_text(int hours, int minutes);
+int tempo_day(int year, int month, int day, int hour);
+int tempo_holiday(int day);
 }
 
 namespace {
+
+constexpr int start_slot = 0;
+constexpr int bedtime_slot = 1;
+constexpr int meals_slot = 2;
+constexpr int address_slot = 3;
 
 // As the script does: the bytes into the slot, then the terminating zero.
 void put_text(int slot, std::string_view text)
@@ -29,216 +43,241 @@ void put_text(int slot, std::string_view text)
     room[text.size()] = '\0';
 }
 
-void put_fields(const std::array<std::string_view, 6>& texts)
+void put_fields(std::string_view start, std::string_view bedtime, std::string_view meals)
 {
-    for (std::size_t slot = 0; slot < texts.size(); ++slot) {
-        put_text(static_cast<int>(slot), texts[slot]);
-    }
+    put_text(start_slot, start);
+    put_text(bedtime_slot, bedtime);
+    put_text(meals_slot, meals);
 }
 
+// The page's codes.
 constexpr int empty = 0;
 constexpr int reads = 1;
-constexpr int not_a_number = 2;
-constexpr int out_of_range = 3;
-constexpr int minutes_beside_a_time = 4;
+constexpr int unfinished = 2;
+constexpr int not_a_time = 3;
+constexpr int out_of_range = 4;
+constexpr int too_long = 5;
 
-// The two fields of one time and the state of each, read beside the other.
+constexpr int not_all_read = 0;
+constexpr int free_time_left = 1;
+constexpr int meals_exceed = 2;
+constexpr int nothing_left = 3;
+
+// One text in each field: the start and bedtime read it as a clock time,
+// the meals as a duration.
 struct field_case {
     const char* name;
-    std::string_view hours;
-    std::string_view minutes;
-    int hours_state;
-    int minutes_state;
+    std::string_view text;
+    int clock_state;
+    const char* clock_reading;
+    int duration_state;
+    const char* duration_reading;
 };
 
-// A failing case names itself, not its bytes.
 void PrintTo(const field_case& tested, std::ostream* out)
 {
     *out << tested.name;
 }
 
-class field_state_table : public testing::TestWithParam<field_case> {};
+class field_table : public testing::TestWithParam<field_case> {};
 
-// The same for each of the three times.
-TEST_P(field_state_table, reads_each_field_by_the_consoles_rules)
+TEST_P(field_table, reads_the_start_and_bedtime_as_clock_times_and_the_meals_as_a_duration)
 {
-    for (int time = 0; time < 3; ++time) {
-        put_fields({"", "", "", "", "", ""});
-        put_text(time * 2, GetParam().hours);
-        put_text(time * 2 + 1, GetParam().minutes);
-        EXPECT_EQ(tempo_field_state(time * 2), GetParam().hours_state) << "time " << time;
-        EXPECT_EQ(tempo_field_state(time * 2 + 1), GetParam().minutes_state) << "time " << time;
+    const field_case& tested = GetParam();
+    put_fields(tested.text, tested.text, tested.text);
+    for (const int slot : {start_slot, bedtime_slot}) {
+        EXPECT_EQ(tempo_field_state(slot), tested.clock_state) << "slot " << slot;
+        EXPECT_STREQ(tempo_field_reading(slot), tested.clock_reading) << "slot " << slot;
     }
+    EXPECT_EQ(tempo_field_state(meals_slot), tested.duration_state);
+    EXPECT_STREQ(tempo_field_reading(meals_slot), tested.duration_reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     texts,
-    field_state_table,
-    testing::Values(
-        field_case{"nothing", "", "", empty, empty},
-        field_case{"blanks_only", " \t ", "\n ", empty, empty},
-        field_case{"digits", "18", "30", reads, reads},
-        field_case{"minutes_alone", "", "45", empty, reads},
-        field_case{"blanks_and_leading_zeros", " 008 ", " 05\t", reads, reads},
-        field_case{"signs", "-30", "-5", reads, reads},
-        field_case{"plus", "+0", "+15", reads, reads},
-        field_case{"lowest_32_bit_value", "-2147483648", "-2147483648", reads, reads},
-        field_case{"past_32_bits", "2147483648", "2147483648", out_of_range, out_of_range},
-        field_case{"far_past_32_bits", "-99999999999999999999", "", out_of_range, empty},
-        field_case{"bare_sign", "-", "+", not_a_number, not_a_number},
-        field_case{"letters", "abc", "xy", not_a_number, not_a_number},
-        field_case{"letters_after_digits", "18x", "30m", not_a_number, not_a_number},
-        field_case{"two_answers", "18 30", "30 0", not_a_number, not_a_number},
-        field_case{"colon_form", "18:30", "", reads, empty},
-        field_case{"dot_form", "18.30", "", reads, empty},
-        field_case{"time_with_blanks_around", " 18:30\t", " ", reads, empty},
-        field_case{"negative_time", "-1:05", "", reads, empty},
-        field_case{"signed_time_of_one_digit", "+7:5", "", reads, empty},
-        field_case{"dot_and_one_digit", "18.3", "", not_a_number, empty},
-        field_case{"colon_without_minutes", "18:", "", not_a_number, empty},
-        field_case{"hour_and_a_half", "1.5", "", not_a_number, empty},
-        field_case{"seconds", "18:30:00", "", not_a_number, empty},
-        field_case{"dot_and_three_digits", "18.300", "", not_a_number, empty},
-        field_case{"blank_before_the_colon", "18 :30", "", not_a_number, empty},
-        field_case{"blank_after_the_colon", "18: 30", "", not_a_number, empty},
-        field_case{"minutes_of_a_time_past_32_bits", "18:99999999999", "", out_of_range, empty},
-        field_case{"minutes_beside_a_time", "18:30", "15", reads, minutes_beside_a_time},
-        field_case{"minutes_beside_a_dot_time", "18.30", "0", reads, minutes_beside_a_time},
-        field_case{"letters_beside_a_time", "18:30", "x", reads, minutes_beside_a_time},
-        field_case{"blanks_beside_a_time", "18.30", " \t", reads, empty},
-        field_case{"minutes_beside_a_time_that_does_not_read", "18:", "30", not_a_number, reads},
-        field_case{"time_in_the_minutes", "18", "18:30", reads, not_a_number},
-        field_case{"dot_time_in_the_minutes", "", "18.30", empty, not_a_number},
-        field_case{"zero_byte_after_digits", std::string_view{"18\0", 3}, "", not_a_number, empty},
-        field_case{"not_ascii", "18\xc2\xa0", "", not_a_number, empty}),
+    field_table,
+    testing::Values(field_case{"nothing", "", empty, "", empty, ""},
+                    field_case{"blanks", " \t\xc2\xa0", empty, "", empty, ""},
+                    field_case{"four_digits", "1830", reads, "18:30", too_long, ""},
+                    field_case{"colon", "1:15", reads, "1:15", reads, "1 h 15 min"},
+                    field_case{"minutes_alone", "90", unfinished, "", reads, "1 h 30 min"},
+                    field_case{"hours_past_a_day", "99", out_of_range, "", reads, "1 h 39 min"},
+                    field_case{"midnight", "24:00", reads, "24:00", reads, "24 h"},
+                    field_case{"units", "1 h", not_a_time, "", reads, "1 h"},
+                    field_case{"past_a_clock", "24:30", out_of_range, "", too_long, ""},
+                    field_case{"colon_alone", "19:", unfinished, "", unfinished, ""},
+                    field_case{"letters_after_a_colon", "19:x", not_a_time, "", not_a_time, ""},
+                    field_case{"minutes_past_an_hour", "18:75", out_of_range, "", out_of_range, ""},
+                    field_case{"zero", "0", reads, "0:00", reads, "0 min"},
+                    field_case{"pasted_with_a_zero_width_space",
+                               "\xe2\x80\x8b"
+                               "8:05 ",
+                               reads,
+                               "8:05",
+                               reads,
+                               "8 h 5 min"}),
     [](const testing::TestParamInfo<field_case>& info) { return std::string{info.param.name}; });
 
-TEST(page_figures, are_the_consoles_without_its_labels)
-{
-    put_fields({"18", "30", "23", "0", "1", "15"});
-    EXPECT_STREQ(tempo_figures(), "3h 15m\n2h 10m\n1h 6m\n");
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), 130.0);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(1), 65.0);
-}
-
-TEST(page_figures, read_a_time_typed_whole_in_its_hours_field)
-{
-    put_fields({"18:30", "", "23.00", " ", "+1:15", ""});
-    EXPECT_STREQ(tempo_figures(), "3h 15m\n2h 10m\n1h 6m\n");
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), 130.0);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(1), 65.0);
-}
-
-// A time is given as soon as either of its fields holds text.
-TEST(page_figures, count_an_empty_field_as_zero)
-{
-    put_fields({"20", "", "1", "", "0", ""});
-    EXPECT_STREQ(tempo_figures(), "5h 0m\n3h 20m\n1h 40m\n");
-    put_fields({"20", "0", "1", "0", "", "30"});
-    EXPECT_STREQ(tempo_figures(), "4h 30m\n3h 0m\n1h 30m\n");
-    put_fields({"", "", "", "", "", "45"});
-    put_text(0, " ");
-    EXPECT_STREQ(tempo_figures(), "");
-    put_text(1, "0");
-    put_text(2, "0");
-    EXPECT_STREQ(tempo_figures(), "-1h 15m\n0h 0m\n0h 0m\n");
-}
-
-struct absent_case {
+// Three answers and what the results say.
+struct result_case {
     const char* name;
-    std::array<std::string_view, 6> fields;
+    std::string_view start;
+    std::string_view bedtime;
+    std::string_view meals;
+    int outcome;
+    const char* figures;
+    double study_length;
+    double creativity_length;
 };
 
-void PrintTo(const absent_case& tested, std::ostream* out)
+void PrintTo(const result_case& tested, std::ostream* out)
 {
     *out << tested.name;
 }
 
-class absent_figures : public testing::TestWithParam<absent_case> {};
+class result_table : public testing::TestWithParam<result_case> {};
 
-TEST_P(absent_figures, leave_no_figures_and_nothing_to_draw)
+TEST_P(result_table, gives_the_consoles_figures_and_their_words)
 {
-    put_fields({"18", "30", "23", "0", "1", "15"});
-    ASSERT_STRNE(tempo_figures(), "");
-    put_fields(GetParam().fields);
-    EXPECT_STREQ(tempo_figures(), "");
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), 0.0);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(1), 0.0);
+    const result_case& tested = GetParam();
+    put_fields(tested.start, tested.bedtime, tested.meals);
+    EXPECT_EQ(tempo_outcome(), tested.outcome);
+    EXPECT_STREQ(tempo_figures(), tested.figures);
+    EXPECT_DOUBLE_EQ(tempo_picture_length(0), tested.study_length);
+    EXPECT_DOUBLE_EQ(tempo_picture_length(1), tested.creativity_length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    fields,
-    absent_figures,
-    testing::Values(absent_case{"start_not_given", {"", " ", "23", "0", "1", "15"}},
-                    absent_case{"meals_not_given", {"18", "30", "23", "0", "", ""}},
-                    absent_case{"minutes_not_a_number", {"18", "30", "23", "x", "1", "15"}},
-                    absent_case{"hours_not_a_number", {"18", "30", "23", "0", "1.5", ""}},
-                    absent_case{"minutes_out_of_range", {"18", "30", "23", "0", "1", "2147483648"}},
-                    absent_case{"hours_out_of_range", {"18", "30", "-2147483649", "0", "1", "15"}},
-                    absent_case{"minutes_beside_a_time", {"18:30", "30", "23", "0", "1", "15"}},
-                    absent_case{"time_in_the_minutes", {"18", "18:30", "23", "0", "1", "15"}}),
-    [](const testing::TestParamInfo<absent_case>& info) { return std::string{info.param.name}; });
+    answers,
+    result_table,
+    testing::Values(
+        // The creativity line shows its odd minutes one higher; its words
+        // say what it shows.
+        result_case{
+            "an_evening",
+            "18:30",
+            "23:00",
+            "1:15",
+            free_time_left,
+            "3h 15m\n2h 10m\n1h 6m\n3 ore e 15 minuti\n2 ore e 10 minuti\n1 ora e 6 minuti\n",
+            130.0,
+            65.0},
+        result_case{
+            "typed_in_other_forms",
+            "1830",
+            "23",
+            "75",
+            free_time_left,
+            "3h 15m\n2h 10m\n1h 6m\n3 ore e 15 minuti\n2 ore e 10 minuti\n1 ora e 6 minuti\n",
+            130.0,
+            65.0},
+        result_case{"bedtime_on_the_next_day",
+                    "23:00",
+                    "1:00",
+                    "0",
+                    free_time_left,
+                    "2h 0m\n1h 20m\n0h 40m\n2 ore\n1 ora e 20 minuti\n40 minuti\n",
+                    80.0,
+                    40.0},
+        result_case{"less_than_an_hour",
+                    "22",
+                    "22:30",
+                    "29 min",
+                    free_time_left,
+                    "0h 1m\n0h 1m\n0h 0m\n1 minuto\n1 minuto\n0 minuti\n",
+                    1.0,
+                    0.0},
+        result_case{"meals_past_bedtime", "20", "21", "90", meals_exceed, "30 minuti\n", 0.0, 0.0},
+        result_case{"meals_far_past_bedtime",
+                    "20",
+                    "20:30",
+                    "1 h 35 min",
+                    meals_exceed,
+                    "1 ora e 5 minuti\n",
+                    0.0,
+                    0.0},
+        result_case{"meals_take_it_all", "22", "23", "1 ora", nothing_left, "", 0.0, 0.0},
+        result_case{"start_is_bedtime", "22", "22:00", "0", nothing_left, "", 0.0, 0.0},
+        result_case{"start_missing", "", "23", "1:15", not_all_read, "", 0.0, 0.0},
+        result_case{"meals_unfinished", "18:30", "23", "1:", not_all_read, "", 0.0, 0.0},
+        result_case{"bedtime_refused", "18:30", "25:00", "1:15", not_all_read, "", 0.0, 0.0}),
+    [](const testing::TestParamInfo<result_case>& info) { return std::string{info.param.name}; });
 
-TEST(page_figures, draw_nothing_when_there_is_no_free_time)
-{
-    put_fields({"22", "0", "22", "0", "0", "0"});
-    EXPECT_STREQ(tempo_figures(), "0h 0m\n0h 0m\n0h 0m\n");
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), 0.0);
-    put_fields({"18", "0", "20", "0", "3", "0"});
-    EXPECT_STREQ(tempo_figures(), "-1h 0m\n0h 0m\n0h 0m\n");
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), 0.0);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(1), 0.0);
-    // Less than an hour is still something to share.
-    put_fields({"22", "0", "22", "30", "0", "0"});
-    EXPECT_STREQ(tempo_figures(), "0h 30m\n0h 20m\n0h 10m\n");
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), 20.0);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(1), 10.0);
-}
+// A console that keeps the lines written to it.
+class line_capture final : public console_io {
+public:
+    std::ptrdiff_t read_input(char* /*buffer*/, std::size_t /*capacity*/) override { return 0; }
+    bool write_line(std::string_view text) override
+    {
+        lines_.append(text).append("\n");
+        return true;
+    }
+    void write_error_line(std::string_view /*text*/) override {}
+    [[nodiscard]] std::string_view failure_reason() const override { return {}; }
+    [[nodiscard]] const std::string& lines() const { return lines_; }
 
-TEST(page_figures, keep_the_consoles_number_format_far_outside_a_day)
-{
-    put_fields({"0", "0", "0", "0", "-2000000", "0"});
-    EXPECT_STREQ(tempo_figures(), "2e+06h 0m\n1333333h 20m\n666666h 40m\n");
-}
-
-struct address_case {
-    const char* name;
-    std::string_view value;
-    const char* fields;
+private:
+    std::string lines_;
 };
 
-void PrintTo(const address_case& tested, std::ostream* out)
+// The console's three figures for three times, without its labels.
+std::string console_figures(hours_minutes start, hours_minutes bedtime, hours_minutes meals)
 {
-    *out << tested.name;
+    line_capture console;
+    print_results(console, start, bedtime, meals);
+    std::string figures;
+    std::string_view lines = console.lines();
+    while (!lines.empty()) {
+        const std::string_view line = lines.substr(0, lines.find('\n'));
+        lines.remove_prefix(line.size() + 1);
+        if (!line.empty()) {
+            figures.append(line.substr(line.find(": ") + 2)).append("\n");
+        }
+    }
+    return figures;
 }
 
-class address_time_table : public testing::TestWithParam<address_case> {};
-
-TEST_P(address_time_table, reads_as_the_command_line_does)
+std::string figures_alone(std::string_view page_lines)
 {
-    put_text(0, GetParam().value);
-    EXPECT_STREQ(tempo_address_time(0), GetParam().fields);
+    std::size_t end = 0;
+    for (int line = 0; line < 3; ++line) {
+        end = page_lines.find('\n', end) + 1;
+    }
+    return std::string{page_lines.substr(0, end)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    values,
-    address_time_table,
-    testing::Values(address_case{"hours_and_minutes", "18:30", "18\n30"},
-                    address_case{"hours_alone", "23", "23\n0"},
-                    address_case{"negative", "-1:-15", "-1\n-15"},
-                    address_case{"empty", "", ""},
-                    address_case{"empty_minutes", "18:", ""},
-                    address_case{"letters", "18:xx", ""},
-                    address_case{"dot_form", "18.30", "18\n30"},
-                    address_case{"dot_and_one_digit", "1.5", ""},
-                    address_case{"an_option", "--help", ""},
-                    address_case{"past_32_bits", "2147483648", ""},
-                    address_case{"zero_byte", std::string_view{"18\0:30", 6}, ""}),
-    [](const testing::TestParamInfo<address_case>& info) { return std::string{info.param.name}; });
+// Every start and bedtime a quarter of an hour apart, odd minutes among
+// them, with meals from none to three hours: the page's figures are the
+// console's for the same hours and minutes.
+TEST(page_figures, are_the_consoles_for_every_reading)
+{
+    for (std::int32_t start = 0; start <= 24 * 60; start += 17) {
+        for (std::int32_t bedtime = 0; bedtime <= 24 * 60; bedtime += 31) {
+            for (std::int32_t meals = 0; meals <= 180; meals += 23) {
+                const hours_minutes start_time{start / 60, start % 60};
+                const hours_minutes bedtime_time{bedtime / 60, bedtime % 60};
+                // The start in digits alone, "017" for 0:17.
+                put_fields(std::to_string(start_time.hours) + (start_time.minutes < 10 ? "0" : "") +
+                               std::to_string(start_time.minutes),
+                           std::to_string(bedtime_time.hours) + ":" +
+                               std::to_string(bedtime_time.minutes),
+                           std::to_string(meals));
+                const std::string page = tempo_figures();
+                if (tempo_outcome() != free_time_left) {
+                    continue;
+                }
+                ASSERT_EQ(figures_alone(page),
+                          console_figures(start_time, bedtime_time, {meals / 60, meals % 60}))
+                    << start << " " << bedtime << " " << meals;
+            }
+        }
+    }
+}
 
 struct next_day_case {
     const char* name;
-    std::array<std::string_view, 4> fields;
+    std::string_view start;
+    std::string_view bedtime;
     int next_day;
 };
 
@@ -251,100 +290,168 @@ class next_day_table : public testing::TestWithParam<next_day_case> {};
 
 TEST_P(next_day_table, tells_a_bedtime_earlier_on_the_clock_than_the_start)
 {
-    const std::array<std::string_view, 4>& fields = GetParam().fields;
-    put_fields({fields[0], fields[1], fields[2], fields[3], "x", ""});
+    put_fields(GetParam().start, GetParam().bedtime, "x");
     EXPECT_EQ(tempo_next_day(), GetParam().next_day);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     times,
     next_day_table,
-    testing::Values(next_day_case{"same_evening", {"18", "30", "23", "0"}, 0},
-                    next_day_case{"after_midnight", {"23", "", "1", ""}, 1},
-                    next_day_case{"earlier_by_its_minutes", {"23:30", "", "23", "15"}, 1},
-                    next_day_case{"same_time", {"22", "0", "22:00", ""}, 0},
-                    next_day_case{"by_minutes_alone", {"", "30", "0", "10"}, 1},
-                    next_day_case{"minutes_past_an_hour", {"1", "0", "0", "75"}, 0},
-                    next_day_case{"bedtime_not_given", {"23", "0", "", " "}, 0},
-                    next_day_case{"start_does_not_read", {"23x", "0", "1", "0"}, 0},
-                    next_day_case{"bedtime_does_not_read", {"23", "0", "1:00", "5"}, 0}),
+    testing::Values(next_day_case{"same_evening", "18:30", "23", 0},
+                    next_day_case{"after_midnight", "23", "1", 1},
+                    next_day_case{"earlier_by_its_minutes", "23:30", "2315", 1},
+                    next_day_case{"same_time", "22", "22:00", 0},
+                    next_day_case{"midnight_that_ends_the_day", "22", "24:00", 0},
+                    next_day_case{"midnight_that_starts_it", "22", "0:00", 1},
+                    next_day_case{"bedtime_not_given", "23", " ", 0},
+                    next_day_case{"start_unfinished", "23:", "1", 0},
+                    next_day_case{"bedtime_refused", "23", "1:x", 0}),
     [](const testing::TestParamInfo<next_day_case>& info) { return std::string{info.param.name}; });
 
-struct address_value_case {
+// A value of the page's address, the text it puts in each field, and what
+// each field then reads.
+struct address_case {
     const char* name;
-    std::string_view hours;
-    std::string_view minutes;
-    const char* value;
-    const char* read_back;
+    std::string_view value;
+    const char* field_text;
+    const char* clock_reading;
+    const char* meals_reading;
 };
 
-void PrintTo(const address_value_case& tested, std::ostream* out)
+void PrintTo(const address_case& tested, std::ostream* out)
 {
     *out << tested.name;
 }
 
-class address_value_table : public testing::TestWithParam<address_value_case> {};
+class address_table : public testing::TestWithParam<address_case> {};
 
-// Each time as the address writes it, and read back by the address.
-TEST_P(address_value_table, writes_what_the_address_reads_back)
+TEST_P(address_table, puts_in_each_field_what_it_reads_as_the_command_line_does)
 {
-    for (int time = 0; time < 3; ++time) {
-        put_fields({"", "", "", "", "", ""});
-        put_text(time * 2, GetParam().hours);
-        put_text(time * 2 + 1, GetParam().minutes);
-        EXPECT_STREQ(tempo_address_value(time), GetParam().value) << "time " << time;
+    const address_case& tested = GetParam();
+    put_text(address_slot, tested.value);
+    for (const int slot : {start_slot, bedtime_slot, meals_slot}) {
+        EXPECT_STREQ(tempo_address_field(slot), tested.field_text) << "slot " << slot;
+        put_text(slot, tested.field_text);
     }
-    put_text(0, GetParam().value);
-    EXPECT_STREQ(tempo_address_time(0), GetParam().read_back);
+    EXPECT_STREQ(tempo_field_reading(start_slot), tested.clock_reading);
+    EXPECT_STREQ(tempo_field_reading(meals_slot), tested.meals_reading);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    times,
-    address_value_table,
-    testing::Values(address_value_case{"whole_hours", "23", "", "23:00", "23\n0"},
-                    address_value_case{"minutes_of_one_digit", "8", "5", "8:05", "8\n5"},
-                    address_value_case{"leading_zeros", "08", "05", "8:05", "8\n5"},
-                    address_value_case{"minutes_alone", "", "45", "0:45", "0\n45"},
-                    address_value_case{"colon_form", "18:30", "", "18:30", "18\n30"},
-                    address_value_case{"dot_form", "18.05", " ", "18:05", "18\n5"},
-                    address_value_case{"negative_time", "-1:05", "", "-1:05", "-1\n5"},
-                    address_value_case{"negative_minutes", "1", "-5", "1:-05", "1\n-5"},
-                    address_value_case{"minutes_past_an_hour", "10", "75", "10:75", "10\n75"},
-                    address_value_case{"limits_of_32_bits",
-                                       "-2147483648",
-                                       "-2147483648",
-                                       "-2147483648:-2147483648",
-                                       "-2147483648\n-2147483648"},
-                    address_value_case{"not_given", "", " ", "", ""},
-                    address_value_case{"hours_do_not_read", "x", "15", "", ""},
-                    address_value_case{"minutes_do_not_read", "18", "1.5", "", ""},
-                    address_value_case{"minutes_beside_a_time", "18:30", "15", "", ""}),
-    [](const testing::TestParamInfo<address_value_case>& info) {
-        return std::string{info.param.name};
-    });
+    values,
+    address_table,
+    testing::Values(address_case{"hours_and_minutes", "18:30", "18:30", "18:30", "18 h 30 min"},
+                    address_case{"minutes_of_one_digit", "23:0", "23:00", "23:00", "23 h"},
+                    address_case{"hours_alone", "1", "1:00", "1:00", "1 h"},
+                    address_case{"dot_form", "18.05", "18:05", "18:05", "18 h 5 min"},
+                    address_case{"dot_and_one_digit", "1.5", "", "", ""},
+                    address_case{"empty", "", "", "", ""},
+                    address_case{"colon_alone", "18:", "", "", ""},
+                    address_case{"an_option", "--help", "", "", ""},
+                    address_case{"past_32_bits", "2147483648", "", "", ""},
+                    address_case{"zero_byte", std::string_view{"18\0:30", 6}, "", "", ""}),
+    [](const testing::TestParamInfo<address_case>& info) { return std::string{info.param.name}; });
 
-// Whatever text was handed back before, and whatever the six slots hold.
-TEST(slots, outside_the_six_give_no_room_and_no_text)
+// Each field as the link writes it, minutes in two digits, and read back
+// through the address to the same reading.
+TEST(address, writes_each_reading_as_it_reads_it_back)
 {
-    put_fields({"18:30", "x", "23", "0", "1", "15"});
+    for (const std::string_view text : {"18:30",
+                                        "8:05",
+                                        "1809",
+                                        "7.10",
+                                        "19 59",
+                                        "0",
+                                        "24:00",
+                                        "45",
+                                        "90",
+                                        "1 h 15 min",
+                                        "2 ore",
+                                        "0:09"}) {
+        put_fields(text, text, text);
+        for (const int slot : {start_slot, bedtime_slot, meals_slot}) {
+            const std::string reading = tempo_field_reading(slot);
+            if (reading.empty()) {
+                EXPECT_STREQ(tempo_address_value(slot), "") << text << " slot " << slot;
+                continue;
+            }
+            put_text(address_slot, tempo_address_value(slot));
+            put_text(slot, tempo_address_field(slot));
+            EXPECT_EQ(tempo_field_reading(slot), reading) << text << " slot " << slot;
+        }
+    }
+    put_fields("8:5", "1810", "9");
+    EXPECT_STREQ(tempo_address_value(start_slot), "8:05");
+    EXPECT_STREQ(tempo_address_value(bedtime_slot), "18:10");
+    EXPECT_STREQ(tempo_address_value(meals_slot), "0:09");
+    put_fields("23:59", "19:", "90");
+    EXPECT_STREQ(tempo_address_value(start_slot), "23:59");
+    EXPECT_STREQ(tempo_address_value(bedtime_slot), "");
+    EXPECT_STREQ(tempo_address_value(meals_slot), "1:30");
+}
+
+TEST(clock_text, writes_a_time_of_the_clock_as_a_field_takes_it)
+{
+    EXPECT_STREQ(tempo_clock_text(19, 5), "19:05");
+    EXPECT_STREQ(tempo_clock_text(21, 10), "21:10");
+    EXPECT_STREQ(tempo_clock_text(0, 0), "0:00");
+    EXPECT_STREQ(tempo_clock_text(23, 59), "23:59");
+    for (const std::array<int, 2> outside : {std::array{24, 0}, {-1, 0}, {12, 60}, {12, -1}}) {
+        EXPECT_STREQ(tempo_clock_text(outside[0], outside[1]), "")
+            << outside[0] << ":" << outside[1];
+    }
+}
+
+// The calendar's own tables hold its rules; here, the page's calls.
+TEST(calendar, gives_the_day_and_its_holiday_answer)
+{
+    EXPECT_EQ(tempo_day(2026, 12, 18, 3), 20261217);
+    EXPECT_EQ(tempo_day(2026, 12, 18, 4), 20261218);
+    EXPECT_EQ(tempo_day(2026, 2, 30, 12), 0);
+    EXPECT_EQ(tempo_holiday(20270329), 1);
+    EXPECT_EQ(tempo_holiday(20261217), 2);
+    EXPECT_EQ(tempo_holiday(0), 2);
+}
+
+// Whatever text was handed back before, and whatever the slots hold.
+TEST(slots, outside_the_four_give_no_room_and_no_reading)
+{
+    put_fields("18:30", "23", "1:15");
+    put_text(address_slot, "18:30");
     EXPECT_EQ(tempo_text(-1, 1), nullptr);
-    EXPECT_EQ(tempo_text(6, 1), nullptr);
-    for (const int slot : {-1, 6, 7, 12}) {
+    EXPECT_EQ(tempo_text(4, 1), nullptr);
+    for (const int slot : {-1, address_slot, 4, 12}) {
         EXPECT_EQ(tempo_field_state(slot), empty) << slot;
-        ASSERT_STREQ(tempo_address_time(0), "18\n30");
-        EXPECT_STREQ(tempo_address_time(slot), "") << slot;
+        ASSERT_STREQ(tempo_field_reading(start_slot), "18:30");
+        EXPECT_STREQ(tempo_field_reading(slot), "") << slot;
+        ASSERT_STREQ(tempo_address_value(start_slot), "18:30");
+        EXPECT_STREQ(tempo_address_value(slot), "") << slot;
+        ASSERT_STREQ(tempo_address_field(start_slot), "18:30");
+        EXPECT_STREQ(tempo_address_field(slot), "") << slot;
     }
-    for (const int time : {-1, 3, 4}) {
-        ASSERT_STREQ(tempo_address_value(1), "23:00");
-        EXPECT_STREQ(tempo_address_value(time), "") << time;
-    }
+    EXPECT_DOUBLE_EQ(tempo_picture_length(2), 0.0);
+    EXPECT_DOUBLE_EQ(tempo_picture_length(-1), 0.0);
+}
+
+// A field read once is read again when its text changes.
+TEST(slots, read_a_field_again_after_new_text)
+{
+    put_fields("18:30", "23", "1:15");
+    ASSERT_EQ(tempo_field_state(meals_slot), reads);
+    put_text(meals_slot, "1:7x");
+    EXPECT_EQ(tempo_field_state(meals_slot), not_a_time);
+    EXPECT_EQ(tempo_outcome(), not_all_read);
 }
 
 TEST(slots, take_a_text_of_any_length)
 {
-    // A million leading zeros are still the number after them.
-    put_fields({"18", "30", "23", "0", "1", std::string(1'000'000, '0') + "15"});
-    EXPECT_STREQ(tempo_figures(), "3h 15m\n2h 10m\n1h 6m\n");
+    put_fields("18:30", "23", std::string(1'000'000, '0') + "75");
+    EXPECT_STREQ(tempo_field_reading(meals_slot), "1 h 15 min");
+    EXPECT_EQ(tempo_outcome(), free_time_left);
+    put_text(meals_slot, std::string(1'000'000, '9'));
+    EXPECT_EQ(tempo_field_state(meals_slot), too_long);
+    put_text(start_slot, std::string(1'000'000, '1'));
+    EXPECT_EQ(tempo_field_state(start_slot), not_a_time);
 }
 
 } // namespace

@@ -118,7 +118,7 @@ function show_holiday(core) {
 function show_field(core, time, field_state) {
     const input = field(time);
     const reading = field_state === state.read ? core.UTF8ToString(core._tempo_field_reading(time)) : "";
-    set_text(element(`${times[time]}-lettura`), reading === input.value.trim() ? "" : `= ${reading}`);
+    set_text(element(`${times[time]}-lettura`), reading && reading !== input.value.trim() ? `= ${reading}` : "");
     const calm =
         field_state === state.unfinished && document.activeElement === input && !page.judged[time];
     const message = calm ? "" : messages[time][field_state] || "";

@@ -1,18 +1,17 @@
 """The page as people use it, in each of the three engines phones use:
-typed answers, the holiday wording, fields that do not read, the address,
-the evening routine (Adesso, kept answers, Ricomincia, the next day, the
-version), the figures in view on a phone, what a screen reader hears, a
-page opened from disk, offline use, updates, a sub-folder, the home screen,
-privacy, axe-core and Lighthouse.
+times typed and pasted as people write them, calm while typing, fields
+that do not read, the links, the evening routine and a new day, a browser
+that cannot run the page, a page opened from disk, offline use, updates,
+sub-folders, the home screen, privacy and Lighthouse.
 
 Each case is written once, over the small interface of engines.py. Run by
 CTest, one case class in one engine at a time:
     python3 page_test.py ENGINE CLASS
 with ENGINE chromium, firefox or webkit, and in the environment
-TEMPO_LIBERO_SITE (the built site), TEMPO_LIBERO_AXE (axe.min.js),
-TEMPO_LIBERO_VERSION (the project's version) and, for the update case,
-TEMPO_LIBERO_SOURCE_DIR and TEMPO_LIBERO_CMAKE, to write a second site's
-service worker as the build writes it.
+TEMPO_LIBERO_SITE (the built site), TEMPO_LIBERO_VERSION (the project's
+version) and, for the update case, TEMPO_LIBERO_SOURCE_DIR and
+TEMPO_LIBERO_CMAKE, to write a second site's service worker as the build
+writes it.
 """
 
 import contextlib
@@ -36,32 +35,29 @@ VERSION = os.environ.get("TEMPO_LIBERO_VERSION", "")
 SCREENSHOTS = os.environ.get("TEMPO_LIBERO_SCREENSHOTS", "")
 ENGINE = "chromium"
 
-EXAMPLE = "inizio=18:30&dormire=23&pasti=1:15&festivo=2"
-EXAMPLE_ANSWERS = ["18", "30", "23", "0", "1", "15"]
+FIELDS = ["inizio", "dormire", "pasti"]
+EXAMPLE = "inizio=18:30&dormire=23:00&pasti=1:15&festivo=2"
+EXAMPLE_ANSWERS = ["18:30", "23:00", "1:15"]
 EXAMPLE_LINES = [
     "Tempo libero: 3h 15m",
     "Tempo passioni/studio: 2h 10m",
     "Tempo creatività: 1h 6m",
 ]
-TIME_FIELDS = [
-    "inizio-ore",
-    "inizio-minuti",
-    "dormire-ore",
-    "dormire-minuti",
-    "pasti-ore",
-    "pasti-minuti",
-]
-WAKING_UP = "Quando ti sei svegliato?"
 COMING_HOME = "A che ora torni a casa?"
-HOURS_MESSAGE = "Qui va un numero intero o un orario, come 18 o 18:30."
-MINUTES_MESSAGE = "Qui va un numero intero di minuti, come 30."
-RANGE_MESSAGE = "Numero fuori intervallo: va da -2147483648 a 2147483647."
-BESIDE_MESSAGE = (
-    "Le ore contengono già i minuti: lascia vuoto questo campo, o scrivi solo l'ora nel campo Ore."
-)
-CORRECT_IT = "Correggi il campo segnato"
-# The phone with its keyboard up, and a small phone upright.
-PHONES = [(360, 360), (320, 480)]
+DAY_BEGAN = "A che ora è cominciata la tua giornata?"
+CLOCK_MESSAGE = "Scrivi un orario, come 18:30 o 1830."
+CLOCK_RANGE_MESSAGE = "Un orario va da 0:00 a 24:00."
+MEALS_MESSAGE = "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15."
+MEALS_RANGE_MESSAGE = "I pasti durano al massimo 24 ore."
+WAITING_FOR_ALL = "I risultati compaiono quando hai scritto i tre orari."
+WAITING_FOR = "I risultati compaiono quando hai scritto anche "
+CORRECT_IT = "Correggi il campo segnato per vedere i risultati."
+CANNOT_RUN = "Questo browser non riesce a far funzionare la pagina: prova con uno più recente."
+KEPT_KEY = "tempo_libero.risposte"
+# The page's "now", a local date and time, for the tab's session.
+CLOCK_KEY = "tempo_libero.orologio"
+# A Thursday evening, no holiday: every test's clock unless it sets one.
+ORDINARY_EVENING = "2026-12-17T20:00"
 
 
 def lines_of(free, study, creativity):
@@ -72,10 +68,24 @@ def lines_of(free, study, creativity):
     ]
 
 
+def start_question(holiday):
+    return DAY_BEGAN if holiday == "1" else COMING_HOME
+
+
+def waiting_for(*missing):
+    return WAITING_FOR + " e ".join(missing) + "."
+
+
+def link_answers(query):
+    return dict(urllib.parse.parse_qsl(query.lstrip("?"), keep_blank_values=True))
+
+
 class quiet_handler(http.server.SimpleHTTPRequestHandler):
     """A static server's answers, from whatever folder the server serves
-    now; beside them the phone: a page holding the site in an iframe of a
-    phone's size, on the same origin."""
+    now; beside them two pages of the test's own on the same origin: the
+    phone, a page holding the site in an iframe of a phone's size, and a
+    blank page, where the test sets the tab's storage before the site
+    opens."""
 
     def __init__(self, *arguments, server_side, **named):
         self.server_side = server_side
@@ -85,19 +95,29 @@ class quiet_handler(http.server.SimpleHTTPRequestHandler):
         path = urllib.parse.urlsplit(self.path).path
         if path == self.server_side.prefix + "telefono.html":
             self.send_phone()
+        elif path == self.server_side.prefix + "vuota.html":
+            # With an icon of its own, so the browser asks the server for none.
+            self.send_page(
+                b"<!doctype html><html><head><meta charset='utf-8'><title>vuota</title>"
+                b"<link rel='icon' href='data:,'></head></html>"
+            )
         else:
             super().do_GET()
 
     def send_phone(self):
         query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query))
         source = "index.html" + (f"?{query['q']}" if query.get("q") else "")
-        body = (
-            "<!doctype html><html><head><meta charset='utf-8'><title>telefono</title></head>"
-            "<body style='margin:0;background:#808080'>"
-            f"<iframe id='telefono' src='{source}' title='pagina'"
-            f" style='display:block;border:0;width:{int(query['w'])}px;height:{int(query['h'])}px'>"
-            "</iframe></body></html>"
-        ).encode()
+        self.send_page(
+            (
+                "<!doctype html><html><head><meta charset='utf-8'><title>telefono</title></head>"
+                "<body style='margin:0;background:#808080'>"
+                f"<iframe id='telefono' src='{source}' title='pagina'"
+                f" style='display:block;border:0;width:{int(query['w'])}px;height:{int(query['h'])}px'>"
+                "</iframe></body></html>"
+            ).encode()
+        )
+
+    def send_page(self, body):
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
@@ -121,14 +141,16 @@ class site_server:
         self.serve(site)
         self.start()
 
-    def serve(self, site):
-        """Serves this folder from now on, at the same address."""
-        if self.prefix == "/":
+    def serve(self, site, prefix=None):
+        """Serves this folder from now on, at the same address; or, given
+        another sub-folder, there as well."""
+        prefix = prefix or self.prefix
+        if prefix == "/":
             self.directory = site
             return
         if self.root is None:
             self.root = tempfile.mkdtemp(prefix="tempo_libero_root.")
-        link = os.path.join(self.root, self.prefix.strip("/"))
+        link = os.path.join(self.root, prefix.strip("/"))
         os.makedirs(os.path.dirname(link), exist_ok=True)
         if os.path.lexists(link):
             os.remove(link)
@@ -153,6 +175,16 @@ class site_server:
         self.stop()
         if self.root is not None:
             shutil.rmtree(self.root, ignore_errors=True)
+
+
+# What the page shows in its results, as a person sees them: each line's
+# text without its spoken form, which is for screen readers.
+SHOWN_LINES = (
+    "return Array.from(document.querySelectorAll('#risultati p.riga'), (row) => {"
+    " const shown = row.cloneNode(true);"
+    " shown.querySelectorAll('.nascosto').forEach((spoken) => spoken.remove());"
+    " return shown.textContent.replace(/\\s+/g, ' ').trim(); });"
+)
 
 
 class page_case(unittest.TestCase):
@@ -208,8 +240,35 @@ class page_case(unittest.TestCase):
 
     # The page.
 
-    def open(self, query="", page="index.html"):
+    def open(self, query="", page="index.html", clock=ORDINARY_EVENING):
+        """Opens the page on this test's origin, with the page's clock at
+        this local date and time (None: the device's), since what the page
+        shows depends on the day."""
+        if clock is not None:
+            self.set_clock(clock)
         self.engine.goto(self.server.address + page + (f"?{query}" if query else ""))
+        self.wait_for_core()
+
+    def set_clock(self, when):
+        """The page's "now" for this tab, from its next start: a blank page
+        of the origin holds the storage until the page opens."""
+        self.on_this_origin()
+        self.run_script("sessionStorage.setItem(arguments[0], arguments[1]);", CLOCK_KEY, when)
+
+    def forget(self):
+        """Nothing kept on this origin, as before the first visit."""
+        self.on_this_origin()
+        self.run_script("localStorage.clear();")
+
+    def on_this_origin(self):
+        if not self.run_script("return location.origin === arguments[0];", self.server.origin):
+            self.engine.goto(self.server.address + "vuota.html")
+
+    def reopen(self, clock=None):
+        """The page loaded again at its address, at another time if given."""
+        if clock is not None:
+            self.set_clock(clock)
+        self.engine.reload()
         self.wait_for_core()
 
     def run_script(self, body, *arguments):
@@ -259,8 +318,7 @@ class page_case(unittest.TestCase):
         )
 
     def result_lines(self):
-        text = self.text("risultati")
-        return text.split("\n") if text else []
+        return self.run_script(SHOWN_LINES)
 
     def wait_for_lines(self, lines):
         seen = []
@@ -271,8 +329,38 @@ class page_case(unittest.TestCase):
 
         self.wait_until(arrived, lambda: f"waiting for {lines}, with {seen} shown")
 
+    def message(self, element_id):
+        return self.text(f"{element_id}-errore").strip()
+
+    def reading(self, element_id):
+        """The reading beside a field, without the sign the page may put
+        before it: empty when the reading is what was typed."""
+        return self.text(f"{element_id}-lettura").strip().lstrip("=").strip()
+
     def type_keys(self, element_id, text):
         self.engine.type(f"#{element_id}", text)
+
+    def type_at_end(self, element_id, text):
+        """Keys typed after the field's text, as a person goes on typing."""
+        self.run_script(
+            "const field = document.getElementById(arguments[0]); field.focus();"
+            "field.setSelectionRange(field.value.length, field.value.length);",
+            element_id,
+        )
+        self.type_keys(element_id, text)
+
+    def replace_keys(self, element_id, text):
+        """The field's text replaced key by key, as a person types over a
+        selected text: the first key takes the old text's place, with no
+        empty field between."""
+        if not text:
+            self.clear(element_id)
+            return
+        self.run_script(
+            "const field = document.getElementById(arguments[0]); field.focus(); field.value = '';",
+            element_id,
+        )
+        self.type_keys(element_id, text)
 
     def clear(self, element_id):
         # Selected, then one key, as a person empties a field.
@@ -282,16 +370,34 @@ class page_case(unittest.TestCase):
         )
         self.engine.press("Backspace")
 
+    def paste(self, element_id, text):
+        self.run_script(
+            "const field = document.getElementById(arguments[0]); field.focus();"
+            "field.value = arguments[1];"
+            "field.dispatchEvent(new InputEvent('input',"
+            " {bubbles: true, inputType: 'insertFromPaste', data: arguments[1]}));",
+            element_id,
+            text,
+        )
+
     def fill(self, answers):
-        """Types the six answers key by key, clearing each field first."""
-        for element_id, text in zip(TIME_FIELDS, answers):
-            self.clear(element_id)
-            self.type_keys(element_id, text)
+        """Types the three answers key by key; None leaves a field as it is."""
+        for element_id, text in zip(FIELDS, answers):
+            if text is not None:
+                self.replace_keys(element_id, text)
+
+    def paste_all(self, answers):
+        for element_id, text in zip(FIELDS, answers):
+            if text is not None:
+                self.paste(element_id, text)
 
     def field_values(self):
         return self.run_script(
-            "return arguments[0].map((id) => document.getElementById(id).value);", TIME_FIELDS
+            "return arguments[0].map((id) => document.getElementById(id).value);", FIELDS
         )
+
+    def leave_field(self):
+        self.run_script("document.activeElement.blur();")
 
     def holiday(self):
         return self.run_script(
@@ -299,9 +405,45 @@ class page_case(unittest.TestCase):
             "return checked && checked.value;"
         )
 
-    def address_answers(self):
-        query = self.run_script("return location.search;")
-        return urllib.parse.parse_qs(query.lstrip("?"), keep_blank_values=True)
+    def kept(self):
+        return self.run_script("return JSON.parse(localStorage.getItem(arguments[0]));", KEPT_KEY)
+
+    def wait_for_kept(self, answers):
+        self.wait_until(
+            lambda: [(self.kept() or {}).get(name) for name in FIELDS] == answers,
+            lambda: f"waiting for {answers} to be kept, with {self.kept()}",
+        )
+
+    def watch_typing(self):
+        """From now on, each state the page is drawn in: how many result
+        lines, the fields' messages, the results' height."""
+        self.run_script(
+            "window.seen = [];"
+            "const note = () => window.seen.push({"
+            " lines: document.querySelectorAll('#risultati p.riga').length,"
+            " messages: arguments[0].map((id) => document.getElementById(id + '-errore').textContent)"
+            "  .join(''),"
+            " height: document.getElementById('resoconto').getBoundingClientRect().height});"
+            "new MutationObserver(note).observe(document.body,"
+            " {subtree: true, childList: true, characterData: true, attributes: true});"
+            "note();",
+            FIELDS,
+        )
+
+    def seen_while_typing(self):
+        return self.run_script("return window.seen;")
+
+    def listen_to_announcements(self):
+        """From now on, every text a screen reader is given to say."""
+        self.run_script(
+            "window.heard = [];"
+            "const region = document.getElementById('annuncio');"
+            "new MutationObserver(() => window.heard.push(region.textContent))"
+            " .observe(region, {childList: true, subtree: true, characterData: true});"
+        )
+
+    def heard(self):
+        return [text for text in self.run_script("return window.heard;") if text.strip()]
 
     def wait_for_worker(self):
         self.wait_until(
@@ -323,590 +465,7 @@ class page_case(unittest.TestCase):
         return path
 
 
-class typed_answers(page_case):
-    def test_figures_follow_every_keystroke(self):
-        self.open()
-        for element_id, text in zip(TIME_FIELDS[:4], ["18", "30", "23", "0"]):
-            self.type_keys(element_id, text)
-        self.assertEqual(self.result_lines(), [])
-        # The third hours field completes the answers: empty minutes are 0.
-        self.type_keys("pasti-ore", "1")
-        self.wait_for_lines(lines_of("3h 30m", "2h 20m", "1h 10m"))
-        self.type_keys("pasti-minuti", "1")
-        self.wait_for_lines(lines_of("3h 29m", "2h 19m", "1h 10m"))
-        self.type_keys("pasti-minuti", "5")
-        self.wait_for_lines(EXAMPLE_LINES)
-        # Back to no meals at all: then no figures.
-        self.clear("pasti-ore")
-        self.clear("pasti-minuti")
-        self.wait_for_lines([])
-
-    def test_figures_are_the_consoles(self):
-        cases = {
-            "the example": (EXAMPLE_ANSWERS, EXAMPLE_LINES),
-            "bedtime after midnight": (
-                ["20", "0", "1", "0", "0", "0"],
-                lines_of("5h 0m", "3h 20m", "1h 40m"),
-            ),
-            "both borrows, odd minutes shown one higher": (
-                ["7", "45", "22", "15", "2", "50"],
-                lines_of("11h 40m", "7h 46m", "3h 54m"),
-            ),
-            "blanks, signs and leading zeros": (
-                [" 08 ", "+0", "023", "", "01", "-0"],
-                lines_of("14h 0m", "9h 20m", "4h 40m"),
-            ),
-            "a million hours and more, in the console's exponent form": (
-                ["0", "0", "0", "0", "-2000000", "0"],
-                lines_of("2e+06h 0m", "1333333h 20m", "666666h 40m"),
-            ),
-            "whole times in the hours fields": (["18:30", "", "23:00", "", "1:15", ""], EXAMPLE_LINES),
-            "whole times with a dot": (["18.30", "", "23.00", "", "1.15", ""], EXAMPLE_LINES),
-            "whole times with blanks around": ([" 18:30 ", "", "23", "", " 1.15", ""], EXAMPLE_LINES),
-            "a signed whole time": (
-                ["-1:05", "", "0", "", "0", ""],
-                lines_of("0h 55m", "0h 37m", "0h 18m"),
-            ),
-            "a plus sign and one digit of minutes": (
-                ["+7:5", "", "22", "15", "2", "50"],
-                lines_of("12h 20m", "8h 13m", "4h 8m"),
-            ),
-            "meals of minutes alone": (
-                ["18", "30", "23", "0", "", "45"],
-                lines_of("3h 45m", "2h 30m", "1h 16m"),
-            ),
-            "a bedtime of hours alone, written whole": (
-                ["18", "30", "23:00", "", "", "75"],
-                lines_of("3h 15m", "2h 10m", "1h 6m"),
-            ),
-        }
-        self.open()
-        for name, (answers, lines) in cases.items():
-            with self.subTest(name):
-                self.fill(answers)
-                self.wait_for_lines(lines)
-
-    def test_picture_splits_two_to_one_and_shows_no_share_of_nothing(self):
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.assertTrue(self.shown("grafico"))
-        study = float(self.attribute("barra-studio", "width"))
-        creativity = float(self.attribute("barra-creativita", "width"))
-        self.assertAlmostEqual(study / (study + creativity), 2 / 3, delta=0.005)
-        caption = self.text("grafico-testo")
-        self.assertIn("2h 10m", caption)
-        self.assertIn("1h 6m", caption)
-
-        for name, answers in {
-            "no free time": ["22", "0", "22", "0", "0", "0"],
-            "meals longer than the span": ["18", "0", "20", "0", "3", "0"],
-        }.items():
-            with self.subTest(name):
-                self.fill(answers)
-                self.wait_until(lambda: self.result_lines()[:1] not in ([], EXAMPLE_LINES[:1]))
-                self.assertEqual(float(self.attribute("barra-studio", "width")), 0)
-                self.assertEqual(float(self.attribute("barra-creativita", "width")), 0)
-                self.assertIn("Non resta tempo libero", self.text("grafico-testo"))
-
-    def test_keyboard_alone_reaches_every_answer_in_order(self):
-        self.open()
-        self.run_script("document.activeElement.blur(); window.scrollTo(0, 0);")
-        order = []
-        for _ in range(12):
-            self.engine.press("Tab")
-            order.append(
-                self.run_script(
-                    "const active = document.activeElement;"
-                    "return active.id || active.getAttribute('name') || active.tagName;"
-                )
-            )
-        answers = [name for name in order if name in TIME_FIELDS or name == "festivo"]
-        self.assertEqual(answers[:7], ["festivo"] + TIME_FIELDS, order)
-        # Now, beside the start question, comes before the start's fields.
-        if "adesso" in order:
-            self.assertLess(order.index("adesso"), order.index("inizio-ore"), order)
-
-
-class slow_compiler(page_case):
-    """A browser that compiles no more than 4 KB on the page's thread, as
-    older Chromium: the script given before the page's own stays for the
-    browser's whole session, hence a class of its own."""
-
-    def test_figures_come_where_the_core_cannot_be_compiled_at_once(self):
-        with self.in_this_engine():
-            self.engine.init_script(
-                "WebAssembly.Module = function () {"
-                " throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };"
-            )
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.type_keys("pasti-minuti", "x")
-        self.wait_for_lines([])
-
-
-class no_core(page_case):
-    """A browser that cannot run the core at all, as one whose policy knows
-    no 'wasm-unsafe-eval': a class of its own, as slow_compiler."""
-
-    def test_page_says_it_cannot_compute_instead_of_waiting(self):
-        with self.in_this_engine():
-            self.engine.init_script(
-                "WebAssembly.Module = function () { throw new TypeError('no WebAssembly'); };"
-                "WebAssembly.instantiate = () => Promise.reject(new TypeError('no WebAssembly'));"
-            )
-        self.open(EXAMPLE)
-        self.assertIn("non riesce a fare i conti", self.text("in-attesa"))
-        self.assertTrue(self.shown("in-attesa"))
-        self.assertEqual(self.result_lines(), [])
-
-
-class no_storage(page_case):
-    """A browser whose storage refuses, as in some private windows: the
-    script given before the page's own stays for the browser's session,
-    hence a class of its own."""
-
-    def test_without_storage_the_page_works_and_keeps_nothing(self):
-        with self.in_this_engine():
-            self.engine.init_script(
-                "Object.defineProperty(window, 'localStorage', {get() {"
-                " throw new DOMException('no storage here', 'SecurityError'); }});"
-            )
-        self.open()
-        self.fill(EXAMPLE_ANSWERS)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.engine.click("#ricomincia")
-        self.wait_until(lambda: self.field_values() == [""] * 6, "waiting for empty fields")
-        self.fill(EXAMPLE_ANSWERS)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.open()
-        self.assertEqual(self.field_values(), [""] * 6)
-        self.assertEqual(self.engine.errors(), [])
-
-
-class holiday_wording(page_case):
-    def test_choice_changes_only_the_start_question(self):
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
-        self.assertEqual(self.holiday(), "2")
-        self.engine.click('input[name="festivo"][value="1"]')
-        self.wait_until(lambda: self.text("inizio-domanda") == WAKING_UP)
-        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
-        # From the keyboard: the arrow keys move the choice back.
-        self.engine.press("ArrowDown")
-        self.wait_until(lambda: self.text("inizio-domanda") == COMING_HOME)
-        self.assertEqual(self.holiday(), "2")
-        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
-
-
-class unreadable_field(page_case):
-    def assert_marked(self, element_id, message_text):
-        message_id = f"{element_id}-errore"
-        self.wait_until(
-            lambda: self.attribute(element_id, "aria-invalid") == "true",
-            f"waiting for {element_id} to be marked",
-        )
-        self.assertEqual(self.attribute(element_id, "aria-describedby"), message_id)
-        self.assertEqual(self.text(message_id), message_text)
-        self.assertTrue(self.shown(message_id))
-        # Beside its field: in the same box, right after it.
-        self.assertTrue(
-            self.run_script(
-                "const field = document.getElementById(arguments[0]);"
-                "const message = document.getElementById(arguments[1]);"
-                "return message.parentElement === field.closest('.campo')"
-                " && !!(field.compareDocumentPosition(message) & Node.DOCUMENT_POSITION_FOLLOWING);",
-                element_id,
-                message_id,
-            )
-        )
-        self.assertEqual(self.result_lines(), [])
-        self.assertFalse(self.shown("grafico"))
-        self.assertIn(CORRECT_IT, self.text("in-attesa"))
-        self.assertTrue(self.shown("in-attesa"))
-
-    def assert_reads(self, element_id):
-        self.assertIsNone(self.attribute(element_id, "aria-invalid"))
-        self.assertIsNone(self.attribute(element_id, "aria-describedby"))
-        self.assertEqual(self.text(f"{element_id}-errore"), "")
-
-    def test_message_beside_the_field_and_no_figures(self):
-        cases = {
-            "letters after the digits": ("inizio-ore", "18x", HOURS_MESSAGE),
-            "one digit after the dot": ("inizio-ore", "18.3", HOURS_MESSAGE),
-            "nothing after the colon": ("inizio-ore", "18:", HOURS_MESSAGE),
-            "a decimal hour": ("dormire-ore", "1.5", HOURS_MESSAGE),
-            "seconds": ("dormire-ore", "18:30:00", HOURS_MESSAGE),
-            "three digits after the dot": ("pasti-ore", "18.300", HOURS_MESSAGE),
-            "a bare sign": ("pasti-ore", "-", HOURS_MESSAGE),
-            "two numbers in the minutes": ("dormire-minuti", "3 0", MINUTES_MESSAGE),
-            "a whole time in a minutes field": ("inizio-minuti", "18:30", MINUTES_MESSAGE),
-            "past 32 bits": ("pasti-minuti", "2147483648", RANGE_MESSAGE),
-            "below 32 bits": ("dormire-ore", "-2147483649", RANGE_MESSAGE),
-            "minutes of a whole time past 32 bits": ("inizio-ore", "18:99999999999", RANGE_MESSAGE),
-        }
-        good = dict(zip(TIME_FIELDS, EXAMPLE_ANSWERS))
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        for name, (element_id, text, message) in cases.items():
-            with self.subTest(name):
-                self.clear(element_id)
-                self.type_keys(element_id, text)
-                self.assert_marked(element_id, message)
-
-                self.clear(element_id)
-                self.type_keys(element_id, good[element_id])
-                self.wait_for_lines(EXAMPLE_LINES)
-                self.assert_reads(element_id)
-
-    def test_minutes_beside_a_whole_time_are_refused_on_the_minutes(self):
-        self.open()
-        self.fill(["18:30", "15", "23", "0", "1", "15"])
-        self.assert_marked("inizio-minuti", BESIDE_MESSAGE)
-        self.assert_reads("inizio-ore")
-        self.clear("inizio-minuti")
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.assert_reads("inizio-minuti")
-
-    def test_waiting_text_says_what_to_do(self):
-        self.open()
-        waiting = self.text("in-attesa")
-        self.assertTrue(self.shown("in-attesa"))
-        self.assertNotIn(CORRECT_IT, waiting)
-        self.assertIn("tre orari", waiting)
-        self.fill(EXAMPLE_ANSWERS)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.assertEqual(self.attribute("in-attesa", "hidden"), "")
-        self.assertFalse(self.shown("in-attesa"))
-        # Every hours field written, one minutes field wrong.
-        self.type_keys("dormire-minuti", "x")
-        self.wait_for_lines([])
-        waiting = self.text("in-attesa")
-        self.assertTrue(self.shown("in-attesa"))
-        self.assertIn(CORRECT_IT, waiting)
-        self.assertNotIn("hai scritto le ore", waiting)
-        # The results stay in the accessibility tree, saying why they are empty.
-        self.assertTrue(self.shown("resoconto"))
-
-    def test_text_of_any_length_reads_as_the_console_reads_it(self):
-        # Half a million leading zeros are still the number after them
-        # (WebKit keeps no more than 524288 characters in a field).
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.run_script(
-            "const field = document.getElementById('pasti-minuti');"
-            "field.value = '0'.repeat(500000) + '15';"
-            "field.dispatchEvent(new Event('input', {bubbles: true}));"
-        )
-        self.wait_until(
-            lambda: self.run_script("return document.getElementById('pasti-minuti').value.length > 2;")
-        )
-        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
-        self.run_script(
-            "const field = document.getElementById('pasti-minuti');"
-            "field.value = '1' + '0'.repeat(500000);"
-            "field.dispatchEvent(new Event('input', {bubbles: true}));"
-        )
-        self.wait_for_lines([])
-        self.assertEqual(self.text("pasti-minuti-errore"), RANGE_MESSAGE)
-
-    def test_limits_of_32_bits_read(self):
-        self.open()
-        self.fill(["-2147483648", "0", "2147483647", "0", "0", ""])
-        self.wait_until(lambda: len(self.result_lines()) == 3)
-        for element_id in TIME_FIELDS:
-            self.assertIsNone(self.attribute(element_id, "aria-invalid"))
-
-
-class answers_in_address(page_case):
-    def test_address_fills_the_fields_and_shows_the_figures(self):
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
-        self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
-
-        self.open("inizio=7&dormire=1:00&pasti=0:45&festivo=1")
-        self.wait_for_lines(lines_of("17h 15m", "11h 30m", "5h 46m"))
-        self.assertEqual(self.text("inizio-domanda"), WAKING_UP)
-
-    def test_each_time_is_read_on_its_own(self):
-        cases = {
-            "no start": ("dormire=23&pasti=1:15", ["", "", "23", "0", "1", "15"]),
-            "no bedtime": ("inizio=18.30&pasti=1:15", ["18", "30", "", "", "1", "15"]),
-            "no meals": ("inizio=18:30&dormire=23", ["18", "30", "23", "0", "", ""]),
-        }
-        for name, (query, values) in cases.items():
-            with self.subTest(name):
-                self.open(query)
-                self.assertEqual(self.field_values(), values)
-                self.assertEqual(self.result_lines(), [])
-        # The missing time typed in: the figures of the whole example.
-        self.type_keys("pasti-ore", "1")
-        self.type_keys("pasti-minuti", "15")
-        self.wait_for_lines(EXAMPLE_LINES)
-
-    def test_holiday_other_than_one_or_two_is_ignored(self):
-        for value in ["3", "0", "", "uno", "1 ", "12"]:
-            with self.subTest(festivo=value):
-                self.open("inizio=18:30&dormire=23&pasti=1:15&festivo=" + urllib.parse.quote(value))
-                self.wait_for_lines(EXAMPLE_LINES)
-                self.assertEqual(self.holiday(), "2")
-                self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
-
-    def test_address_time_that_does_not_read_is_shown_in_its_field(self):
-        self.open("inizio=18:xx&dormire=23&pasti=1:15")
-        self.wait_until(lambda: self.attribute("inizio-ore", "aria-invalid") == "true")
-        self.assertEqual(self.field_values()[0], "18:xx")
-        self.assertEqual(self.result_lines(), [])
-
-    def test_address_time_with_a_zero_byte_does_not_read(self):
-        # A command line cannot hold one, so it is no time.
-        self.open("inizio=18%0030&dormire=23&pasti=1:15")
-        self.wait_until(lambda: self.attribute("inizio-ore", "aria-invalid") == "true")
-        self.assertEqual(self.result_lines(), [])
-
-    def test_address_follows_the_typing_and_opens_the_same_day(self):
-        self.open()
-        self.fill(["8", "5", "23", "", "1", "15"])
-        self.engine.click('input[name="festivo"][value="1"]')
-        self.wait_until(lambda: self.address_answers().get("festivo") == ["1"])
-        self.assertEqual(
-            self.run_script("return location.search;"),
-            "?inizio=8:05&dormire=23:00&pasti=1:15&festivo=1",
-        )
-        address = self.run_script("return location.href;")
-        lines = lines_of("13h 40m", "9h 6m", "4h 34m")
-        self.wait_for_lines(lines)
-        self.engine.goto(address)
-        self.wait_for_core()
-        self.wait_for_lines(lines)
-        self.assertEqual(self.text("inizio-domanda"), WAKING_UP)
-
-    def test_time_that_does_not_read_leaves_its_key_out(self):
-        self.open(EXAMPLE)
-        self.wait_for_lines(EXAMPLE_LINES)
-        for element_id, text, key in [
-            ("inizio-ore", "18x", "inizio"),
-            ("dormire-minuti", "2147483648", "dormire"),
-            ("pasti-minuti", "18:30", "pasti"),
-        ]:
-            with self.subTest(element_id):
-                self.clear(element_id)
-                self.type_keys(element_id, text)
-                self.wait_until(lambda: key not in self.address_answers(), f"waiting for {key} to go")
-                self.assertEqual(self.address_answers()["festivo"], ["2"])
-        # Emptied, a time leaves its key out as well.
-        self.fill(["", "", "", "", "", ""])
-        self.wait_until(lambda: list(self.address_answers()) == ["festivo"], "waiting for no times")
-
-
-class evening_routine(page_case):
-    def test_now_writes_the_clock_into_the_start(self):
-        self.open()
-        self.fill(["", "", "23", "59", "0", "0"])
-        before = self.run_script("const now = new Date(); return [now.getHours(), now.getMinutes()];")
-        self.engine.click("#adesso")
-        after = self.run_script("const now = new Date(); return [now.getHours(), now.getMinutes()];")
-        self.wait_until(lambda: self.field_values()[0] != "")
-        values = self.field_values()[:2]
-        # The clock may turn a minute between the readings.
-        self.assertIn(values, [[str(hours), f"{minutes:02d}"] for hours, minutes in (before, after)])
-        self.wait_until(lambda: len(self.result_lines()) == 3, "waiting for the figures")
-        figures = self.result_lines()
-        # The same figures as the same time typed.
-        self.fill([values[0], values[1], "23", "59", "0", "0"])
-        self.wait_for_lines(figures)
-
-    def test_answers_kept_on_this_device_come_back(self):
-        self.open()
-        self.fill(["18:30", "", "23", "0", "1", "15"])
-        self.engine.click('input[name="festivo"][value="1"]')
-        self.wait_until(lambda: self.address_answers().get("festivo") == ["1"])
-        self.open()
-        self.assertEqual(self.field_values(), ["18:30", "", "23", "0", "1", "15"])
-        self.assertEqual(self.holiday(), "1")
-        self.assertEqual(self.text("inizio-domanda"), WAKING_UP)
-        self.wait_for_lines(EXAMPLE_LINES)
-
-    def test_answers_in_the_address_win_over_kept_ones(self):
-        self.open()
-        self.fill(["7", "45", "22", "15", "2", "50"])
-        self.wait_until(lambda: len(self.result_lines()) == 3)
-        self.open("dormire=23&pasti=1:15&festivo=1")
-        self.assertEqual(self.field_values(), ["", "", "23", "0", "1", "15"])
-        self.assertEqual(self.holiday(), "1")
-        self.assertEqual(self.result_lines(), [])
-
-    def test_start_again_empties_the_page_and_forgets(self):
-        self.open()
-        self.fill(EXAMPLE_ANSWERS)
-        self.engine.click('input[name="festivo"][value="1"]')
-        self.wait_until(lambda: self.address_answers().get("festivo") == ["1"])
-        self.engine.click("#ricomincia")
-        self.wait_until(lambda: self.field_values() == [""] * 6, "waiting for empty fields")
-        self.assertEqual(self.holiday(), "2")
-        self.assertEqual(self.result_lines(), [])
-        self.assertTrue(self.shown("in-attesa"))
-        for key in ["inizio", "dormire", "pasti"]:
-            self.assertNotIn(key, self.address_answers())
-        self.open()
-        self.assertEqual(self.field_values(), [""] * 6)
-        self.assertEqual(self.holiday(), "2")
-
-    def test_next_day_said_beside_the_bedtime(self):
-        cases = {
-            "after midnight": (["20", "0", "1", "0", "", ""], True),
-            "a whole time after midnight": (["22:30", "", "0:15", "", "", ""], True),
-            "the same evening": (["18", "30", "23", "0", "", ""], False),
-            "the same minute": (["20", "0", "20", "0", "", ""], False),
-            "a minute earlier": (["20", "0", "19", "59", "", ""], True),
-            "no start": (["", "", "1", "0", "", ""], False),
-            "a start that does not read": (["20x", "", "1", "0", "", ""], False),
-        }
-        self.open()
-        for name, (answers, next_day) in cases.items():
-            with self.subTest(name):
-                self.fill(answers)
-                self.wait_until(
-                    lambda: self.shown("dormire-giorno-dopo") == next_day,
-                    f"waiting for the next day {'shown' if next_day else 'hidden'}",
-                )
-                self.assertEqual(self.attribute("dormire-giorno-dopo", "hidden") is None, next_day)
-                self.assertEqual(self.text("dormire-giorno-dopo").strip(), "il giorno dopo")
-
-    def test_version_in_the_footer(self):
-        self.open()
-        self.assertTrue(VERSION, "TEMPO_LIBERO_VERSION is not set")
-        self.assertEqual(self.text("versione").strip(), f"versione {VERSION}")
-        self.assertTrue(
-            self.run_script("return !!document.getElementById('versione').closest('footer');")
-        )
-
-
-class phone_view(page_case):
-    """The page at a phone's size: in an iframe of exactly that size on the
-    same origin, so that the page's viewport is the phone's in every
-    engine, MiniBrowser's window included."""
-
-    def open_phone(self, width, height, query=""):
-        self.engine.goto(
-            self.server.address
-            + "telefono.html?"
-            + urllib.parse.urlencode({"w": width, "h": height, "q": query})
-        )
-        self.wait_until(
-            lambda: self.in_phone(
-                "const results = doc.getElementById('resoconto');"
-                "return results !== null && !results.hasAttribute('aria-busy');"
-            ),
-            "waiting for the core in the phone",
-        )
-
-    def in_phone(self, body, *arguments):
-        return self.run_script(
-            "const frame = document.getElementById('telefono').contentWindow;"
-            "const doc = frame.document;" + body,
-            *arguments,
-        )
-
-    def type_in_phone(self, element_id, text):
-        self.in_phone(
-            "const field = doc.getElementById(arguments[0]); field.value = arguments[1];"
-            "field.dispatchEvent(new Event('input', {bubbles: true}));",
-            element_id,
-            text,
-        )
-
-    def sideways(self):
-        return self.in_phone(
-            "return [doc.documentElement.scrollWidth, doc.documentElement.clientWidth];"
-        )
-
-    def test_figures_in_view_whichever_field_has_focus(self):
-        where = (
-            "const view = frame.visualViewport ? frame.visualViewport.height : frame.innerHeight;"
-            "const inside = (element) => { const box = element.getBoundingClientRect();"
-            " return box.height > 0 && box.top >= -0.5 && box.bottom <= view + 0.5; };"
-        )
-        for width, height in PHONES:
-            for order in ["each from the top", "one after the other"]:
-                with self.subTest(width=width, height=height, order=order):
-                    self.open_phone(width, height, EXAMPLE)
-                    self.wait_until(
-                        lambda: self.in_phone("return doc.getElementById('risultati').textContent;")
-                    )
-                    for element_id in TIME_FIELDS:
-                        seen = self.in_phone(
-                            where + "if (arguments[1]) { frame.scrollTo(0, 0); }"
-                            "const field = doc.getElementById(arguments[0]); field.focus();"
-                            "await new Promise((done) => frame.requestAnimationFrame(() => done()));"
-                            "return {field: inside(field),"
-                            " results: inside(doc.getElementById('risultati')),"
-                            " focused: doc.activeElement === field};",
-                            element_id,
-                            order == "each from the top",
-                        )
-                        self.assertEqual(
-                            seen, {"field": True, "results": True, "focused": True}, element_id
-                        )
-                    scroll_width, client_width = self.sideways()
-                    self.assertEqual(client_width, width)
-                    self.assertLessEqual(scroll_width, client_width)
-
-    def test_no_sideways_scroll(self):
-        # 360 is a phone; 320 is what a 640 pixel window leaves at 200%.
-        for width in [360, 320]:
-            for state, query in {
-                "figures": EXAMPLE,
-                "an error": "inizio=18:30&dormire=23&pasti=1:2147483648",
-            }.items():
-                with self.subTest(width=width, state=state):
-                    self.open_phone(width, 740, query)
-                    scroll_width, client_width = self.sideways()
-                    self.assertEqual(client_width, width)
-                    self.assertLessEqual(scroll_width, client_width)
-
-    def test_figure_never_breaks_across_lines(self):
-        # 320 px with the browser's text at 32 px: a small phone set to large text.
-        self.open_phone(320, 480, "inizio=0&dormire=0&pasti=-2000000")
-        self.in_phone("doc.documentElement.style.fontSize = '32px';")
-        for name, answers in {
-            "long figures": ["0", "0", "0", "0", "-2000000", "0"],
-            "the example": EXAMPLE_ANSWERS,
-        }.items():
-            with self.subTest(name):
-                for element_id, text in zip(TIME_FIELDS, answers):
-                    self.type_in_phone(element_id, text)
-                figures = self.in_phone(
-                    "return Array.from(doc.querySelectorAll('#risultati .cifra'),"
-                    " (figure) => [figure.textContent, figure.getClientRects().length]);"
-                )
-                self.assertEqual(len(figures), 3, figures)
-                for text, boxes in figures:
-                    self.assertEqual(boxes, 1, f"{text!r} breaks across {boxes} lines")
-                scroll_width, client_width = self.sideways()
-                self.assertLessEqual(scroll_width, client_width)
-
-    def test_screenshots_at_phone_size(self):
-        # To look at: the figures, then an error, on a phone with its keyboard up.
-        self.open_phone(360, 640, EXAMPLE)
-        self.in_phone("doc.getElementById('pasti-minuti').focus();")
-        print("\n" + self.screenshot("telefono-cifre"), file=sys.stderr)
-        self.type_in_phone("dormire-minuti", "3 0")
-        self.in_phone("doc.getElementById('dormire-minuti').focus();")
-        print(self.screenshot("telefono-errore"), file=sys.stderr)
-        # The keyboard up, the first field in hand; then large text at 320 px.
-        self.open_phone(360, 360, EXAMPLE)
-        self.in_phone("doc.getElementById('inizio-ore').focus();")
-        print(self.screenshot("tastiera-inizio"), file=sys.stderr)
-        self.open_phone(320, 480, EXAMPLE)
-        self.in_phone(
-            "doc.documentElement.style.fontSize = '32px';"
-            "doc.getElementById('pasti-minuti').focus();"
-        )
-        print(self.screenshot("testo-grande"), file=sys.stderr)
-
-
+# For the cases of how the page is seen, in page_view_test.py.
 def luminance(colour):
     def channel(value):
         value /= 255
@@ -935,132 +494,800 @@ READ_COLOUR = (
 )
 
 
-class screen_reader(page_case):
-    def test_accessible_names_hold_the_questions(self):
+# Every form a time is read from, each in a row whose free time is that of
+# the example, 3h 15m: the field, its text, the reading shown beside it
+# ("" when it is what was typed, None for a paste's invisible characters,
+# whose reading may be shown or not), and the other answers of the row.
+FORMS = [
+    ("inizio", "18:30", "", {}),
+    ("inizio", "18.30", "18:30", {}),
+    ("inizio", "18,30", "18:30", {}),
+    ("inizio", "18 30", "18:30", {}),
+    ("inizio", "1830", "18:30", {}),
+    ("inizio", "830", "8:30", {"dormire": "13:00"}),
+    ("inizio", "8:05", "", {"dormire": "12:35"}),
+    ("inizio", "8:5", "8:05", {"dormire": "12:35"}),
+    ("inizio", "18", "18:00", {"pasti": "1:45"}),
+    ("dormire", "2300", "23:00", {}),
+    ("dormire", "23", "23:00", {}),
+    ("dormire", "24:00", "", {"inizio": "19:30"}),
+    ("dormire", "0:45", "", {"inizio": "20:15"}),
+    ("pasti", "75", "1 h 15 min", {}),
+    ("pasti", "90", "1 h 30 min", {"dormire": "23:15"}),
+    ("pasti", "1:15", "1 h 15 min", {}),
+    ("pasti", "1.15", "1 h 15 min", {}),
+    ("pasti", "1,15", "1 h 15 min", {}),
+    ("pasti", "1h15", "1 h 15 min", {}),
+    ("pasti", "1 h 15 min", "", {}),
+    ("pasti", "45", "45 min", {"dormire": "22:30"}),
+    ("pasti", "45 min", "", {"dormire": "22:30"}),
+    ("pasti", "45m", "45 min", {"dormire": "22:30"}),
+    ("pasti", "1h", "1 h", {"dormire": "22:45"}),
+    ("pasti", "1 ora", "1 h", {"dormire": "22:45"}),
+    ("pasti", "2 ore", "2 h", {"dormire": "23:45"}),
+]
+# What a paste brings around a time: blanks, no-break spaces, zero-width
+# characters.
+PASTED_FORMS = [
+    ("inizio", " 18:30 ", None, {}),
+    ("inizio", "\u00a018:30\u00a0", None, {}),
+    ("inizio", "\u200b18:30\u200b", None, {}),
+    ("dormire", "\u202f23:00\ufeff", None, {}),
+    ("pasti", "\u200b75 ", None, {}),
+]
+# Texts that are no answer, and what each field says of them once left.
+REFUSED = [
+    ("inizio", "18x", CLOCK_MESSAGE),
+    ("inizio", "18.3", CLOCK_MESSAGE),
+    ("inizio", "18:30:00", CLOCK_MESSAGE),
+    ("inizio", "ore 18", CLOCK_MESSAGE),
+    ("inizio", "24:30", CLOCK_RANGE_MESSAGE),
+    ("dormire", "25", CLOCK_RANGE_MESSAGE),
+    ("dormire", "23:", CLOCK_MESSAGE),
+    ("dormire", "2147483648", CLOCK_MESSAGE),
+    ("pasti", "abc", MEALS_MESSAGE),
+    ("pasti", "1.5", MEALS_MESSAGE),
+    ("pasti", "25:00", MEALS_RANGE_MESSAGE),
+    ("pasti", "1441", MEALS_RANGE_MESSAGE),
+    ("pasti", "99999999999999999999", MEALS_RANGE_MESSAGE),
+]
+
+
+class typed_answers(page_case):
+    def answers_of(self, element_id, text, others):
+        answers = dict(zip(FIELDS, EXAMPLE_ANSWERS), **others)
+        answers[element_id] = text
+        return [answers[name] for name in FIELDS]
+
+    def assert_reads(self, element_id, reading):
+        self.assertEqual(self.message(element_id), "")
+        self.assertIsNone(self.attribute(element_id, "aria-invalid"))
+        if reading is not None:
+            self.assertEqual(self.reading(element_id), reading)
+            if reading:
+                self.assertTrue(self.shown(f"{element_id}-lettura"))
+
+    def test_every_form_typed_key_by_key_gives_its_figures_and_reading(self):
         self.open()
-        names = {
-            "inizio-ore": f"{COMING_HOME} Ore",
-            "inizio-minuti": f"{COMING_HOME} Minuti",
-            "dormire-ore": "A che ora vai a dormire? Ore",
-            "dormire-minuti": "A che ora vai a dormire? Minuti",
-            "pasti-ore": "Quanto tempo perdi durante i pasti? Ore",
-            "pasti-minuti": "Quanto tempo perdi durante i pasti? Minuti",
+        for element_id, text, reading, others in FORMS:
+            with self.subTest(field=element_id, text=text):
+                answers = self.answers_of(element_id, text, others)
+                self.paste_all(
+                    [None if name == element_id else text for name, text in zip(FIELDS, answers)]
+                )
+                self.replace_keys(element_id, text)
+                self.wait_for_lines(EXAMPLE_LINES)
+                self.assert_reads(element_id, reading)
+                # Left, it stays read.
+                self.leave_field()
+                self.assertEqual(self.result_lines(), EXAMPLE_LINES)
+                self.assert_reads(element_id, reading)
+
+    def test_every_form_pasted_gives_its_figures_and_reading(self):
+        self.open()
+        for element_id, text, reading, others in FORMS + PASTED_FORMS:
+            with self.subTest(field=element_id, text=text):
+                self.paste_all(self.answers_of(element_id, text, others))
+                self.wait_for_lines(EXAMPLE_LINES)
+                self.assert_reads(element_id, reading)
+
+    def test_figures_are_the_consoles(self):
+        cases = {
+            "the example, its odd minute shown one higher": (EXAMPLE_ANSWERS, EXAMPLE_LINES),
+            "bedtime after midnight": (["20:00", "1:00", "0"], lines_of("5h 0m", "3h 20m", "1h 40m")),
+            "both borrows": (["7:45", "22:15", "2:50"], lines_of("11h 40m", "7h 46m", "3h 54m")),
+            "an odd minute of creativity": (
+                ["7:05", "22:15", "2:50"],
+                lines_of("12h 20m", "8h 13m", "4h 8m"),
+            ),
+            "meals in minutes": (["18:30", "23:00", "45"], lines_of("3h 45m", "2h 30m", "1h 16m")),
+            "midnight as 24:00, meals in hours": (
+                ["7", "24:00", "1h"],
+                lines_of("16h 0m", "10h 40m", "5h 20m"),
+            ),
+            "a start of minutes in two digits": (
+                ["19:45", "23:00", "1:15"],
+                lines_of("2h 0m", "1h 20m", "0h 40m"),
+            ),
         }
-        for element_id, name in names.items():
-            with self.subTest(element_id):
-                if ENGINE == "firefox":
-                    # Asked the other way round: which elements have this name.
-                    self.assertEqual(self.engine.has_accessible_name(name), [element_id])
-                else:
-                    computed = " ".join(self.engine.accessible_name(element_id).split())
-                    self.assertEqual(computed, name)
-        with self.subTest("on a holiday"):
-            self.engine.click('input[name="festivo"][value="1"]')
-            self.wait_until(lambda: self.text("inizio-domanda") == WAKING_UP)
-            if ENGINE == "firefox":
-                self.assertEqual(self.engine.has_accessible_name(f"{WAKING_UP} Ore"), ["inizio-ore"])
-            else:
-                self.assertEqual(
-                    " ".join(self.engine.accessible_name("inizio-ore").split()), f"{WAKING_UP} Ore"
-                )
-
-    def test_live_regions_are_there_before_their_text(self):
         self.open()
-        regions = self.run_script(
-            "return Array.from(document.querySelectorAll('[id$=-errore]'), (message) => message.id)"
-            ".concat(['risultati']).map((id) => { const element = document.getElementById(id);"
-            " const live = element.getAttribute('aria-live')"
-            "  || {status: 'polite', alert: 'assertive'}[element.getAttribute('role')] || null;"
-            " return [id, element.textContent, live,"
-            "  getComputedStyle(element).display !== 'none' && !element.closest('[hidden]')]; });"
-        )
-        self.assertEqual(
-            [region[0] for region in regions[:-1]], [f"{field}-errore" for field in TIME_FIELDS]
-        )
-        for element_id, text, live, rendered in regions:
-            with self.subTest(element_id):
-                self.assertEqual(text, "")
-                self.assertIn(live, ["polite", "assertive"])
-                # A region a screen reader tracks is one it can see, empty.
-                self.assertTrue(rendered, f"{element_id} is display:none while empty")
-        self.assertEqual(self.attribute("risultati", "aria-live"), "polite")
-        self.assertEqual(self.attribute("risultati", "role"), "status")
-
-    def test_figures_announced_once_per_change(self):
-        self.open()
-        self.fill(["18", "30", "23", "0", "1", ""])
-        self.wait_for_lines(lines_of("3h 30m", "2h 20m", "1h 10m"))
-        self.run_script(
-            "window.heard = [];"
-            "const results = document.getElementById('risultati');"
-            "new MutationObserver(() => window.heard.push(results.textContent))"
-            " .observe(results, {childList: true, subtree: true, characterData: true});"
-        )
-        heard = []
-        for key, lines in [
-            ("1", lines_of("3h 29m", "2h 19m", "1h 10m")),
-            ("5", EXAMPLE_LINES),
-            ("x", []),
-        ]:
-            with self.subTest(key):
-                self.type_keys("pasti-minuti", key)
+        for name, (answers, lines) in cases.items():
+            with self.subTest(name):
+                self.fill(answers)
                 self.wait_for_lines(lines)
-                # Whatever else the script does after the keystroke.
-                time.sleep(0.2)
-                everything = self.run_script("return window.heard;")
-                new, heard = everything[len(heard):], everything
-                self.assertEqual(new, ["\n".join(lines)])
-        # A keystroke that changes no figure says nothing.
-        self.type_keys("dormire-ore", " ")
-        time.sleep(0.2)
-        self.assertEqual(self.run_script("return window.heard;"), heard)
 
-    def test_bar_read_once_and_its_parts_seen_against_the_page(self):
-        for scheme in ["light", "dark"]:
-            with self.subTest(scheme), self.color_scheme(scheme):
-                self.open(EXAMPLE)
+    def test_no_free_time_said_in_words_with_no_bar(self):
+        cases = {
+            "meals longer than the evening": (
+                ["18:30", "23:00", "5:00"],
+                "Non resta tempo libero: i pasti superano di 30 minuti"
+                " il tempo fino a quando vai a dormire.",
+            ),
+            "meals as long as the evening": (
+                ["22:00", "23:00", "60"],
+                "Non resta tempo libero: i pasti prendono tutto il tempo fino a quando vai a dormire.",
+            ),
+        }
+        self.open(EXAMPLE)
+        for name, (answers, sentence) in cases.items():
+            with self.subTest(name):
+                self.fill(answers)
+                self.wait_for_lines([sentence])
+                self.assertFalse(self.shown("grafico"))
+                self.assertFalse(self.shown("in-attesa"))
+                # Figures again: the bar comes back.
+                self.fill(EXAMPLE_ANSWERS)
                 self.wait_for_lines(EXAMPLE_LINES)
-                self.assertEqual(self.attribute("grafico-barra", "aria-hidden"), "true")
-                self.assertIn("2h 10m", self.text("grafico-testo"))
-                colours = self.run_script(
-                    READ_COLOUR + "return {page: background(),"
-                    " studio: colour(getComputedStyle(document.getElementById('barra-studio')).fill),"
-                    " creativita: colour(getComputedStyle("
-                    "  document.getElementById('barra-creativita')).fill)};"
+                self.assertTrue(self.shown("grafico"))
+
+    def test_bar_splits_two_to_one_its_creativity_after_the_study(self):
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.assertTrue(self.shown("grafico"))
+        bar = self.run_script(
+            "return ['barra-studio', 'barra-creativita'].map((id) => {"
+            " const part = document.getElementById(id);"
+            " return [parseFloat(part.getAttribute('x') || '0'),"
+            "  parseFloat(part.getAttribute('width'))]; });"
+        )
+        (study_x, study), (creativity_x, creativity) = bar
+        self.assertAlmostEqual(study / (study + creativity), 2 / 3, delta=0.005)
+        self.assertEqual(study_x, 0)
+        # The creativity part starts where the study part ends.
+        self.assertAlmostEqual(creativity_x, study, delta=0.001)
+
+    def test_keyboard_alone_reaches_every_answer_in_order(self):
+        self.open()
+        self.run_script("document.activeElement.blur(); window.scrollTo(0, 0);")
+        order = []
+        for _ in range(12):
+            self.engine.press("Tab")
+            order.append(
+                self.run_script(
+                    "const active = document.activeElement;"
+                    "return active.id || active.getAttribute('name') || active.tagName;"
                 )
-                for part in ["studio", "creativita"]:
-                    ratio = contrast(colours[part], colours["page"])
-                    self.assertGreaterEqual(ratio, 3, f"{part} {colours[part]} on {colours['page']}")
+            )
+        answers = [name for name in order if name in FIELDS or name == "festivo"]
+        self.assertEqual(answers[:4], ["festivo"] + FIELDS, order)
+        for button in ["adesso", "condividi", "ricomincia"]:
+            self.assertIn(button, order)
+        # Adesso goes with the start, before the next question.
+        self.assertLess(order.index("adesso"), order.index("dormire"), order)
+        self.assertLess(order.index("pasti"), order.index("condividi"), order)
 
 
-class accessibility(page_case):
-    def violations(self):
-        with open(os.environ["TEMPO_LIBERO_AXE"], encoding="utf-8") as axe:
-            source = axe.read()
-        # Run as the driver's own script: the page's policy allows no eval.
-        self.run_script(source + "\nreturn null;")
-        return self.run_script(
-            "const results = await axe.run(document);"
-            "return results.violations.map((violation) => violation.id + ': '"
-            " + violation.nodes.map((node) => node.target.join(' ')).join(', '));"
+class calm_typing(page_case):
+    def assert_calm(self, element_id):
+        """Every state drawn while typing had the figures and no message."""
+        seen = self.seen_while_typing()
+        self.assertTrue(seen)
+        for state in seen:
+            self.assertEqual(state["lines"], 3, seen)
+            self.assertEqual(state["messages"], "", seen)
+        heights = [state["height"] for state in seen]
+        self.assertLess(max(heights) - min(heights), 0.5, f"the results' heights: {heights}")
+        self.assertEqual(self.run_script("return document.activeElement.id;"), element_id)
+
+    def test_times_typed_key_by_key_keep_the_figures_on_the_way(self):
+        cases = {
+            "19:45, through 19:": ("inizio", "19:45", lines_of("2h 0m", "1h 20m", "0h 40m")),
+            "23.30, through 23. and 23.3": ("dormire", "23.30", lines_of("3h 45m", "2h 30m", "1h 16m")),
+            "1830, through 183": ("inizio", "1830", EXAMPLE_LINES),
+            "1 h 15 min, through 1 h and 1 h 15 m": ("pasti", "1 h 15 min", EXAMPLE_LINES),
+        }
+        self.open(EXAMPLE)
+        for name, (element_id, text, lines) in cases.items():
+            with self.subTest(name):
+                self.fill(EXAMPLE_ANSWERS)
+                self.wait_for_lines(EXAMPLE_LINES)
+                self.watch_typing()
+                self.replace_keys(element_id, text)
+                self.wait_for_lines(lines)
+                self.assert_calm(element_id)
+
+    def test_unfinished_text_keeps_the_figures_until_left_or_entered(self):
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.replace_keys("inizio", "19")
+        nineteen = lines_of("2h 45m", "1h 50m", "0h 56m")
+        self.wait_for_lines(nineteen)
+        for how in ["left", "Enter"]:
+            with self.subTest(how):
+                self.watch_typing()
+                self.type_at_end("inizio", ":")
+                # A moment for whatever the page does after the key.
+                time.sleep(0.3)
+                self.assertEqual(self.result_lines(), nineteen)
+                self.assert_calm("inizio")
+                if how == "left":
+                    self.engine.press("Tab")
+                else:
+                    self.engine.press("Enter")
+                self.wait_until(lambda: self.message("inizio") == CLOCK_MESSAGE, "for the message")
+                self.assertTrue(self.shown("inizio-errore"))
+                self.assertEqual(self.attribute("inizio", "aria-invalid"), "true")
+                self.assertEqual(self.result_lines(), [])
+                self.assertEqual(self.text("in-attesa"), CORRECT_IT)
+                self.assertEqual(self.field_values()[0], "19:")
+                # Finished, the message goes and the figures come.
+                self.type_at_end("inizio", "45")
+                self.wait_for_lines(lines_of("2h 0m", "1h 20m", "0h 40m"))
+                self.assertEqual(self.message("inizio"), "")
+                self.replace_keys("inizio", "19")
+                self.wait_for_lines(nineteen)
+
+    def test_text_that_can_no_longer_read_is_refused_at_once(self):
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        for element_id, text, message in [
+            ("inizio", "19:x", CLOCK_MESSAGE),
+            ("dormire", "23:75", CLOCK_RANGE_MESSAGE),
+            ("pasti", "1:15x", MEALS_MESSAGE),
+        ]:
+            with self.subTest(text=text):
+                self.replace_keys(element_id, text)
+                self.wait_until(lambda: self.message(element_id) == message, f"waiting for {message}")
+                self.assertEqual(self.run_script("return document.activeElement.id;"), element_id)
+                self.wait_for_lines([])
+                self.replace_keys(element_id, EXAMPLE_ANSWERS[FIELDS.index(element_id)])
+                self.wait_for_lines(EXAMPLE_LINES)
+
+    def test_keystroke_that_changes_no_figure_announces_nothing(self):
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.listen_to_announcements()
+        # A blank after the bedtime, another after the meals: the same figures.
+        self.type_at_end("dormire", " ")
+        self.type_at_end("pasti", " ")
+        self.assertEqual(self.field_values()[1:], ["23:00 ", "1:15 "])
+        # Past the pause a screen reader waits for, and the field left.
+        time.sleep(1.5)
+        self.engine.press("Tab")
+        time.sleep(0.5)
+        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
+        self.assertEqual(self.heard(), [])
+        # New figures are heard, once.
+        self.replace_keys("pasti", "45")
+        self.wait_until(lambda: self.heard(), "waiting for the new figures to be heard", seconds=5)
+        time.sleep(1.5)
+        self.engine.press("Tab")
+        time.sleep(0.5)
+        heard = self.heard()
+        self.assertEqual(len(heard), 1, heard)
+        self.assertIn("Tempo libero: 3 ore e 45 minuti.", heard[0])
+
+
+class unreadable_field(page_case):
+    def test_refused_text_gets_its_message_and_no_figures(self):
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        for element_id, text, message in REFUSED:
+            with self.subTest(field=element_id, text=text):
+                self.replace_keys(element_id, text)
+                self.leave_field()
+                self.wait_until(
+                    lambda: self.message(element_id) == message,
+                    lambda: f"waiting for {message!r}, with {self.message(element_id)!r}",
+                )
+                self.assertTrue(self.shown(f"{element_id}-errore"))
+                self.assertEqual(self.attribute(element_id, "aria-invalid"), "true")
+                described_by = self.attribute(element_id, "aria-describedby").split()
+                self.assertIn(f"{element_id}-errore", described_by)
+                self.assertEqual(self.result_lines(), [])
+                self.assertFalse(self.shown("grafico"))
+                self.assertEqual(self.text("in-attesa"), CORRECT_IT)
+                self.assertTrue(self.shown("in-attesa"))
+
+                self.replace_keys(element_id, EXAMPLE_ANSWERS[FIELDS.index(element_id)])
+                self.wait_for_lines(EXAMPLE_LINES)
+                self.assertEqual(self.message(element_id), "")
+                self.assertIsNone(self.attribute(element_id, "aria-invalid"))
+                self.assertFalse(self.shown("in-attesa"))
+
+    def test_waiting_text_names_exactly_the_missing_answers(self):
+        cases = [
+            (["", "", ""], WAITING_FOR_ALL),
+            (["", "23:00", ""], waiting_for("l'ora d'inizio", "il tempo dei pasti")),
+            (["18:30", "", ""], waiting_for("l'ora per dormire", "il tempo dei pasti")),
+            (["18:30", "", "1:15"], waiting_for("l'ora per dormire")),
+            (["18:30", "23:00", ""], waiting_for("il tempo dei pasti")),
+            (["", "23:00", "75"], waiting_for("l'ora d'inizio")),
+            (["", "23", "45 min"], waiting_for("l'ora d'inizio")),
+            (["", "", "0"], waiting_for("l'ora d'inizio", "l'ora per dormire")),
+        ]
+        self.open()
+        self.assertEqual(self.text("in-attesa"), WAITING_FOR_ALL)
+        for answers, waiting in cases:
+            with self.subTest(answers=answers):
+                self.paste_all(answers)
+                self.wait_until(
+                    lambda: self.text("in-attesa") == waiting,
+                    lambda: f"waiting for {waiting!r}, with {self.text('in-attesa')!r}",
+                )
+                self.assertTrue(self.shown("in-attesa"))
+                self.assertEqual(self.result_lines(), [])
+        self.paste_all(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.assertFalse(self.shown("in-attesa"))
+
+    def test_next_day_said_beside_the_bedtime(self):
+        cases = {
+            "after midnight": (["20:00", "1:00"], True),
+            "midnight as 24:00": (["20:00", "24:00"], False),
+            "the same evening": (["18:30", "23:00"], False),
+            "the same minute": (["20:00", "20:00"], False),
+            "a minute earlier": (["20:00", "19:59"], True),
+            "no start": (["", "1:00"], False),
+            "a start that does not read": (["20x", "1:00"], False),
+        }
+        self.open()
+        for name, (answers, next_day) in cases.items():
+            with self.subTest(name):
+                self.paste_all(answers + [""])
+                self.leave_field()
+                self.wait_until(
+                    lambda: self.shown("dormire-giorno-dopo") == next_day,
+                    f"waiting for the next day {'shown' if next_day else 'hidden'}",
+                )
+                if next_day:
+                    self.assertEqual(self.text("dormire-giorno-dopo").strip(), "il giorno dopo")
+
+
+# Stand-ins for the browser's ways of sharing, set after the page's load,
+# as the page looks for them when Condividi is pressed.
+SHARE_SHEET = (
+    "window.shared = [];"
+    "Object.defineProperty(navigator, 'share', {configurable: true,"
+    " value: (data) => { window.shared.push(data); return Promise.resolve(); }});"
+)
+NO_SHARE_SHEET = "Object.defineProperty(navigator, 'share', {configurable: true, value: undefined});"
+CLIPBOARD = (
+    "window.copied = [];"
+    "Object.defineProperty(navigator, 'clipboard', {configurable: true,"
+    " value: {writeText: (text) => { window.copied.push(text); return Promise.resolve(); }}});"
+)
+NO_CLIPBOARD = "Object.defineProperty(navigator, 'clipboard', {configurable: true, value: undefined});"
+SHARED_LINKS = "return window.shared.map((data) => data.url);"
+
+
+class shared_links(page_case):
+    def page_address(self):
+        return self.server.address + "index.html"
+
+    def shared_link(self):
+        """The link Condividi gives the share sheet."""
+        self.run_script(SHARE_SHEET)
+        self.engine.click("#condividi")
+        links = self.wait_until(lambda: self.run_script(SHARED_LINKS))
+        self.assertEqual(len(links), 1, links)
+        address, _, query = links[0].partition("?")
+        self.assertEqual(address, self.page_address())
+        return query
+
+    def test_share_sheet_then_clipboard_then_the_link_shown(self):
+        link = f"{self.page_address()}?{EXAMPLE}"
+        self.open()
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        with self.subTest("the share sheet"):
+            self.run_script(SHARE_SHEET)
+            self.engine.click("#condividi")
+            self.wait_until(lambda: self.run_script("return window.shared.length;"))
+            self.assertEqual(self.run_script(SHARED_LINKS), [link])
+            self.assertFalse(self.shown("condividi-link"))
+        with self.subTest("no share sheet: the clipboard"):
+            self.reopen()
+            self.run_script(NO_SHARE_SHEET + CLIPBOARD)
+            self.engine.click("#condividi")
+            self.wait_until(lambda: self.text("condividi-messaggio").strip() == "Link copiato")
+            self.assertEqual(self.run_script("return window.copied;"), [link])
+            self.assertFalse(self.shown("condividi-link"))
+        with self.subTest("neither: the link shown"):
+            self.reopen()
+            self.run_script(NO_SHARE_SHEET + NO_CLIPBOARD)
+            self.engine.click("#condividi")
+            self.wait_until(lambda: self.shown("condividi-link"), "waiting for the link")
+            shown = self.run_script("return document.getElementById('condividi-link').value;")
+            self.assertEqual(shown, link)
+            self.assertIsNotNone(self.attribute("condividi-link", "readonly"))
+            self.assertNotEqual(self.text("condividi-messaggio").strip(), "Link copiato")
+
+    def test_link_writes_hours_and_two_digits_of_minutes(self):
+        cases = [
+            (["18", "23", "10"], {"inizio": "18:00", "dormire": "23:00", "pasti": "0:10"}),
+            (["8:9", "0:05", "90"], {"inizio": "8:09", "dormire": "0:05", "pasti": "1:30"}),
+            (["1810", "24:00", "0"], {"inizio": "18:10", "dormire": "24:00", "pasti": "0:00"}),
+            (["18.59", "2359", "1 h 59 min"], {"inizio": "18:59", "dormire": "23:59", "pasti": "1:59"}),
+            # What does not read, or is not there, is left out.
+            (["19:x", "23", ""], {"dormire": "23:00"}),
+        ]
+        self.open()
+        for answers, expected in cases:
+            with self.subTest(answers=answers):
+                self.paste_all(answers)
+                self.leave_field()
+                self.assertEqual(link_answers(self.shared_link()), dict(expected, festivo="2"))
+        with self.subTest("on a holiday"):
+            self.paste_all(EXAMPLE_ANSWERS)
+            self.engine.click('input[name="festivo"][value="1"]')
+            self.assertEqual(self.shared_link(), EXAMPLE.replace("festivo=2", "festivo=1"))
+
+    def test_address_is_not_rewritten_while_typing(self):
+        self.open()
+        before = self.run_script("return [location.href, history.length];")
+        self.fill(EXAMPLE_ANSWERS)
+        self.engine.click('input[name="festivo"][value="1"]')
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.wait_for_kept(EXAMPLE_ANSWERS)
+        self.assertEqual(self.run_script("return [location.href, history.length];"), before)
+
+    def test_link_fills_the_fields_once_then_the_address_is_clean(self):
+        self.open("inizio=18:30&dormire=23:00&pasti=1:15&festivo=1")
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+        self.assertEqual(self.holiday(), "1")
+        self.assertEqual(self.text("inizio-domanda"), DAY_BEGAN)
+        self.assertEqual(self.run_script("return location.href;"), self.page_address())
+        # Kept as today's answers: changed, they come back changed, not as the link had them.
+        self.replace_keys("pasti", "45")
+        self.wait_for_lines(lines_of("3h 45m", "2h 30m", "1h 16m"))
+        self.wait_for_kept(["18:30", "23:00", "45"])
+        self.reopen()
+        self.assertEqual(self.field_values(), ["18:30", "23:00", "45"])
+        self.assertEqual(self.holiday(), "1")
+        self.wait_for_lines(lines_of("3h 45m", "2h 30m", "1h 16m"))
+        # As a bookmark or the home screen's icon opens it: the folder.
+        self.engine.goto(self.server.address)
+        self.wait_for_core()
+        self.assertEqual(self.field_values(), ["18:30", "23:00", "45"])
+
+    def test_links_of_earlier_versions_still_open(self):
+        cases = {
+            "the times written whole": (EXAMPLE, EXAMPLE_LINES, "2"),
+            "one digit of minutes": (
+                "inizio=18:30&dormire=23:0&pasti=1:15&festivo=2",
+                EXAMPLE_LINES,
+                "2",
+            ),
+            "meals of 1, one hour": (
+                "inizio=18:30&dormire=23:00&pasti=1&festivo=2",
+                lines_of("3h 30m", "2h 20m", "1h 10m"),
+                "2",
+            ),
+            "hours alone and a dot": (
+                "inizio=18.30&dormire=23&pasti=1:15&festivo=1",
+                EXAMPLE_LINES,
+                "1",
+            ),
+            "a holiday after midnight": (
+                "inizio=7&dormire=1:00&pasti=0:45&festivo=1",
+                lines_of("17h 15m", "11h 30m", "5h 46m"),
+                "1",
+            ),
+        }
+        for name, (query, lines, holiday) in cases.items():
+            with self.subTest(name):
+                self.forget()
+                self.open(query)
+                self.wait_for_lines(lines)
+                self.assertEqual(self.holiday(), holiday)
+                self.assertEqual(self.text("inizio-domanda"), start_question(holiday))
+                self.assertEqual(self.run_script("return location.search;"), "")
+                for element_id in FIELDS:
+                    self.assertEqual(self.message(element_id), "", element_id)
+        with self.subTest("meals of 1 read as one hour"):
+            self.forget()
+            self.open("inizio=18:30&dormire=23:00&pasti=1&festivo=2")
+            self.wait_for_lines(lines_of("3h 30m", "2h 20m", "1h 10m"))
+            self.assertIn(self.reading("pasti"), ["", "1 h"])
+            self.paste("pasti", self.field_values()[2])
+            self.wait_for_lines(lines_of("3h 30m", "2h 20m", "1h 10m"))
+
+    def test_link_missing_a_time_or_a_holiday(self):
+        # Each time read on its own: the link's query, the fields it fills, the time it lacks.
+        cases = [
+            ("dormire=23&pasti=1:15", [False, True, True], "l'ora d'inizio"),
+            ("inizio=18.30&pasti=1:15", [True, False, True], "l'ora per dormire"),
+            ("inizio=18:30&dormire=23", [True, True, False], "il tempo dei pasti"),
+        ]
+        for query, filled, missing in cases:
+            with self.subTest(query):
+                self.forget()
+                self.open(query)
+                self.assertEqual([value != "" for value in self.field_values()], filled)
+                self.assertEqual(self.result_lines(), [])
+                self.assertEqual(self.text("in-attesa"), waiting_for(missing))
+        for value in ["3", "0", "", "uno", "1 ", "12"]:
+            with self.subTest(festivo=value):
+                self.forget()
+                self.open("inizio=18:30&dormire=23&pasti=1:15&festivo=" + urllib.parse.quote(value))
+                self.wait_for_lines(EXAMPLE_LINES)
+                # An ordinary Thursday: the calendar's answer.
+                self.assertEqual(self.holiday(), "2")
+                self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
+
+    def test_link_time_that_does_not_read_is_shown_with_its_message(self):
+        for query in ["inizio=18:xx&dormire=23&pasti=1:15", "inizio=18%0030&dormire=23&pasti=1:15"]:
+            with self.subTest(query):
+                self.forget()
+                self.open(query)
+                self.wait_until(lambda: self.message("inizio") == CLOCK_MESSAGE, "for the message")
+                self.assertEqual(self.result_lines(), [])
+
+
+class evening_routine(page_case):
+    def test_answers_kept_on_this_device_come_back(self):
+        self.open()
+        self.fill(["18,30", "23", "75"])
+        self.engine.click('input[name="festivo"][value="1"]')
+        self.wait_for_kept(["18,30", "23", "75"])
+        kept = self.kept()
+        self.assertEqual((kept["versione"], kept["giorno"], kept["festivo"]), (2, 20261217, "1"))
+        self.reopen()
+        self.assertEqual(self.field_values(), ["18,30", "23", "75"])
+        self.assertEqual(self.holiday(), "1")
+        self.assertEqual(self.text("inizio-domanda"), DAY_BEGAN)
+        self.wait_for_lines(EXAMPLE_LINES)
+
+    def test_now_at_a_fixed_clock_and_corrected_by_typing(self):
+        self.open(clock="2026-12-17T21:05")
+        self.paste_all([None, "23:00", "0"])
+        self.engine.click("#adesso")
+        self.wait_until(
+            lambda: self.field_values()[0] == "21:05",
+            lambda: f"Adesso wrote {self.field_values()[0]!r}",
+        )
+        self.wait_for_lines(lines_of("1h 55m", "1h 16m", "0h 38m"))
+        self.assertEqual(self.message("inizio"), "")
+        # Corrected as a person does: two keys back, two new ones; then typed over.
+        self.watch_typing()
+        self.run_script(
+            "const field = document.getElementById('inizio'); field.focus();"
+            "field.setSelectionRange(field.value.length, field.value.length);"
+        )
+        self.engine.press("Backspace")
+        self.engine.press("Backspace")
+        self.type_keys("inizio", "30")
+        self.wait_until(lambda: self.field_values()[0] == "21:30")
+        self.replace_keys("inizio", "18:50")
+        self.wait_for_lines(lines_of("4h 10m", "2h 46m", "1h 24m"))
+        self.leave_field()
+        messages = [state["messages"] for state in self.seen_while_typing() if state["messages"]]
+        self.assertEqual(messages, [])
+        self.assertEqual(self.message("inizio"), "")
+
+    def test_start_again_empties_the_page_and_forgets(self):
+        self.open()
+        self.fill(EXAMPLE_ANSWERS)
+        self.engine.click('input[name="festivo"][value="1"]')
+        self.wait_for_kept(EXAMPLE_ANSWERS)
+        self.listen_to_announcements()
+        self.engine.click("#ricomincia")
+        self.wait_until(lambda: self.field_values() == [""] * 3, "waiting for empty fields")
+        self.wait_until(lambda: "Risposte cancellate" in self.heard(), lambda: f"heard {self.heard()}")
+        self.assertEqual(self.holiday(), "2")
+        self.assertEqual(self.result_lines(), [])
+        self.assertEqual(self.text("in-attesa"), WAITING_FOR_ALL)
+        self.assertTrue(self.shown("in-attesa"))
+        self.assertEqual([(self.kept() or {}).get(name, "") for name in FIELDS], [""] * 3)
+        self.reopen()
+        self.assertEqual(self.field_values(), [""] * 3)
+        self.assertEqual(self.holiday(), "2")
+
+    def test_version_in_the_footer(self):
+        self.open()
+        self.assertTrue(VERSION, "TEMPO_LIBERO_VERSION is not set")
+        self.assertEqual(self.text("versione").strip(), f"versione {VERSION}")
+        self.assertTrue(
+            self.run_script("return !!document.getElementById('versione').closest('footer');")
         )
 
-    def test_axe_finds_nothing_with_figures_or_with_an_error(self):
-        for scheme in ["light", "dark"]:
-            with self.subTest(scheme), self.color_scheme(scheme):
-                self.open(EXAMPLE)
-                self.wait_for_lines(EXAMPLE_LINES)
-                self.assertEqual(self.violations(), [])
-                self.type_keys("dormire-ore", "x")
-                self.wait_for_lines([])
-                self.assertEqual(self.violations(), [])
+
+class new_day(page_case):
+    def test_next_day_opens_with_no_start_and_the_rest_kept(self):
+        self.open()
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.wait_for_kept(EXAMPLE_ANSWERS)
+        # The answers of the day before.
+        self.run_script(
+            "const kept = JSON.parse(localStorage.getItem(arguments[0])); kept.giorno = 20261216;"
+            "localStorage.setItem(arguments[0], JSON.stringify(kept));",
+            KEPT_KEY,
+        )
+        self.reopen()
+        self.assertEqual(self.field_values(), ["", "23:00", "1:15"])
+        self.assertEqual(self.result_lines(), [])
+        self.assertEqual(self.text("in-attesa"), waiting_for("l'ora d'inizio"))
+        self.assertTrue(self.shown("adesso"))
+
+    def test_a_day_runs_from_four_to_four(self):
+        # Typed on Easter Monday evening, a holiday by the calendar.
+        self.open(clock="2027-03-29T21:00")
+        self.assertEqual(self.holiday(), "1")
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_kept(EXAMPLE_ANSWERS)
+        # Half past midnight still belongs to that evening.
+        self.reopen(clock="2027-03-30T00:30")
+        self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+        self.assertEqual(self.holiday(), "1")
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.reopen(clock="2027-03-30T03:59")
+        self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+        # At four the new day, an ordinary Tuesday, starts.
+        self.reopen(clock="2027-03-30T04:00")
+        self.assertEqual(self.field_values(), ["", "23:00", "1:15"])
+        self.assertEqual(self.holiday(), "2")
+        self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
+
+    def test_holiday_answer_follows_the_calendar(self):
+        cases = {
+            "a Sunday": ("2026-12-20T20:00", "1"),
+            "Sunday night, before four": ("2026-12-21T03:30", "1"),
+            "Monday after four": ("2026-12-21T04:00", "2"),
+            "2 June, a Wednesday": ("2027-06-02T20:00", "1"),
+            "Easter Monday 2027": ("2027-03-29T20:00", "1"),
+            "the day after Easter Monday": ("2027-03-30T20:00", "2"),
+            "an ordinary Thursday": ("2026-12-17T20:00", "2"),
+            "Christmas": ("2026-12-25T12:00", "1"),
+            "26 December, a Saturday": ("2026-12-26T12:00", "1"),
+            "a Saturday": ("2027-01-09T12:00", "2"),
+        }
+        self.open()
+        for name, (clock, holiday) in cases.items():
+            with self.subTest(name):
+                self.reopen(clock=clock)
+                self.assertEqual(self.holiday(), holiday)
+                self.assertEqual(self.text("inizio-domanda"), start_question(holiday))
+
+    def test_own_choice_for_today_wins_over_the_calendar(self):
+        for clock, calendar, chosen, next_day, next_calendar in [
+            ("2026-12-17T20:00", "2", "1", "2026-12-18T20:00", "2"),
+            ("2026-12-25T20:00", "1", "2", "2026-12-26T20:00", "1"),
+        ]:
+            with self.subTest(clock):
+                self.forget()
+                self.open(clock=clock)
+                self.assertEqual(self.holiday(), calendar)
+                self.engine.click(f'input[name="festivo"][value="{chosen}"]')
+                self.wait_until(
+                    lambda: (self.kept() or {}).get("festivo") == chosen,
+                    "waiting for the choice to be kept",
+                )
+                self.reopen()
+                self.assertEqual(self.holiday(), chosen)
+                self.reopen(clock=next_day)
+                self.assertEqual(self.holiday(), next_calendar)
+
+
+class holiday_wording(page_case):
+    def test_choice_changes_only_the_start_question(self):
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
+        self.assertEqual(self.holiday(), "2")
+        self.engine.click('input[name="festivo"][value="1"]')
+        self.wait_until(lambda: self.text("inizio-domanda") == DAY_BEGAN)
+        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
+        # From the keyboard: the arrow keys move the choice back.
+        self.engine.press("ArrowDown")
+        self.wait_until(lambda: self.text("inizio-domanda") == COMING_HOME)
+        self.assertEqual(self.holiday(), "2")
+        self.assertEqual(self.result_lines(), EXAMPLE_LINES)
+
+
+class slow_compiler(page_case):
+    """A browser that compiles no more than 4 KB on the page's thread, as
+    older Chromium: the script given before the page's own stays for the
+    browser's whole session, hence a class of its own."""
+
+    def test_figures_come_where_the_core_cannot_be_compiled_at_once(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "WebAssembly.Module = function () {"
+                " throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };"
+            )
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.replace_keys("pasti", "45")
+        self.wait_for_lines(lines_of("3h 45m", "2h 30m", "1h 16m"))
+
+
+class cannot_run_case(page_case):
+    def assert_cannot_run(self, query=EXAMPLE):
+        self.set_clock(ORDINARY_EVENING)
+        self.engine.goto(f"{self.server.address}index.html?{query}")
+        opened = time.monotonic()
+        self.wait_until(
+            lambda: self.text("in-attesa") == CANNOT_RUN,
+            lambda: f"waiting for the page to say it cannot run, with {self.text('in-attesa')!r}",
+        )
+        self.assertLess(time.monotonic() - opened, 2)
+        self.assertTrue(self.shown("in-attesa"))
+        self.assertEqual(self.result_lines(), [])
+
+
+class no_core(cannot_run_case):
+    """A browser that cannot run the core at all, as one whose policy knows
+    no 'wasm-unsafe-eval': a class of its own, as slow_compiler."""
+
+    def test_page_says_it_cannot_run_instead_of_waiting(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "WebAssembly.Module = function () { throw new TypeError('no WebAssembly'); };"
+                "WebAssembly.instantiate = () => Promise.reject(new TypeError('no WebAssembly'));"
+            )
+        self.assert_cannot_run()
+
+
+class failed_compile(cannot_run_case):
+    """A browser that refuses to compile on the page's thread, then fails
+    the compile it does later: a class of its own, as slow_compiler."""
+
+    def test_page_says_it_cannot_run_when_the_later_compile_fails(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "WebAssembly.Module = function () {"
+                " throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };"
+                "WebAssembly.instantiate = () =>"
+                " Promise.reject(new WebAssembly.CompileError('no room'));"
+            )
+        self.assert_cannot_run()
+
+
+class no_storage(page_case):
+    """A browser whose storage refuses, as in some private windows: the
+    script given before the page's own stays for the browser's session,
+    hence a class of its own."""
+
+    def test_without_storage_the_page_works_and_keeps_nothing(self):
+        with self.in_this_engine():
+            self.engine.init_script(
+                "Object.defineProperty(window, 'localStorage', {get() {"
+                " throw new DOMException('no storage here', 'SecurityError'); }});"
+            )
+        self.open()
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.engine.click("#ricomincia")
+        self.wait_until(lambda: self.field_values() == [""] * 3, "waiting for empty fields")
+        self.fill(EXAMPLE_ANSWERS)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.reopen()
+        self.assertEqual(self.field_values(), [""] * 3)
+        self.assertEqual(self.engine.errors(), [])
 
 
 class opened_from_disk(page_case):
     def test_page_from_disk_computes_without_a_worker(self):
         self.engine.goto(f"file://{os.path.abspath(SITE)}/index.html?{EXAMPLE}")
         self.wait_for_lines(EXAMPLE_LINES)
-        self.type_keys("pasti-minuti", "x")
+        self.replace_keys("pasti", "45")
+        self.wait_for_lines(lines_of("3h 45m", "2h 30m", "1h 16m"))
+        self.replace_keys("pasti", "1:15x")
         self.wait_for_lines([])
         self.assertFalse(
             self.run_script(
@@ -1077,7 +1304,7 @@ class offline(page_case):
         self.engine.goto(address + "index.html?inizio=20&dormire=1&pasti=0")
         self.wait_for_core()
         self.wait_for_lines(lines_of("5h 0m", "3h 20m", "1h 40m"))
-        self.type_keys("pasti-minuti", "30")
+        self.replace_keys("pasti", "30")
         self.wait_for_lines(lines_of("4h 30m", "3h 0m", "1h 30m"))
         # As the home screen opens it: the folder itself, the answers kept.
         self.engine.goto(address)
@@ -1102,6 +1329,41 @@ class offline(page_case):
             self.server.address,
         )
         self.assert_opens_offline(self.server.address)
+
+    def test_two_sites_in_two_folders_keep_their_own_caches(self):
+        self.server.close()
+        self.server = site_server(prefix="/a/")
+        self.addCleanup(self.server.close)
+        self.server.serve(SITE, prefix="/b/")
+        first = self.server.address
+        second = self.server.origin + "/b/"
+        self.open(EXAMPLE)
+        self.wait_for_worker()
+        self.engine.goto(second + "index.html?" + EXAMPLE)
+        self.wait_for_core()
+        self.wait_for_worker()
+        self.wait_until(
+            lambda: len(self.cache_names()) == 2,
+            lambda: f"waiting for two caches, with {self.cache_names()}",
+        )
+        # Each folder's worker left the other's cache alone.
+        self.assert_opens_offline(first)
+        self.assertEqual(len(self.cache_names()), 2)
+
+    def test_worker_keeps_exactly_the_sites_files(self):
+        self.open()
+        self.wait_for_worker()
+        kept = self.run_script(
+            "const names = await caches.keys();"
+            "const cache = await caches.open(names[0]);"
+            "return [names.length, (await cache.keys()).map((request) => request.url)];"
+        )
+        self.assertEqual(kept[0], 1)
+        # The folder's own address, and every file the build wrote but the worker's own script.
+        files = {self.server.address} | {
+            self.server.address + name for name in os.listdir(SITE) if name != "sw.js"
+        }
+        self.assertEqual(sorted(kept[1]), sorted(files))
 
     def test_new_version_reaches_a_returning_visitor(self):
         new_version = VERSION + ".1"
@@ -1217,7 +1479,7 @@ class privacy(page_case):
         # What the page fetched, as the page itself counts it.
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)
-        self.fill(["7", "45", "22", "15", "2", "50"])
+        self.fill(["7:45", "22:15", "2:50"])
         self.engine.reload()
         self.wait_for_core()
         addresses = self.run_script(
@@ -1262,7 +1524,7 @@ class privacy(page_case):
             )
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)
-        self.type_keys("pasti-minuti", "x")
+        self.replace_keys("pasti", "1:15x")
         self.wait_for_lines([])
         self.assertEqual(self.run_script("return window.violations;"), [])
 

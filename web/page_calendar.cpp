@@ -1,5 +1,6 @@
 #include "page_calendar.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -94,23 +95,23 @@ bool is_national_holiday(date when)
     // St Stephen.
     constexpr std::array<month_day, 10> fixed{
         {{1, 1}, {1, 6}, {4, 25}, {5, 1}, {6, 2}, {8, 15}, {11, 1}, {12, 8}, {12, 25}, {12, 26}}};
-    for (const month_day holiday : fixed) {
-        if (holiday.month == when.month && holiday.day == when.day) {
-            return true;
-        }
-    }
-    return is_easter_monday(when);
+    return std::any_of(fixed.begin(),
+                       fixed.end(),
+                       [when](month_day holiday) {
+                           return holiday.month == when.month && holiday.day == when.day;
+                       }) ||
+           is_easter_monday(when);
 }
 
 } // namespace
 
-std::int32_t page_day(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour)
+std::int32_t page_day(local_time now)
 {
-    const date when{year, month, day};
-    if (!exists(when) || hour < 0 || hour > 23) {
+    const date when{now.year, now.month, now.day};
+    if (!exists(when) || now.hour < 0 || now.hour > 23) {
         return 0;
     }
-    return key_of(hour < 4 ? day_before(when) : when);
+    return key_of(now.hour < 4 ? day_before(when) : when);
 }
 
 bool is_day_off(std::int32_t day_key)

@@ -8,7 +8,13 @@
 // The page's day of a local date and hour: a day runs from 04:00 to 04:00,
 // so a look at 00:30 belongs to the evening before. 0 when the date or the
 // hour does not exist.
-std::int32_t page_day(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour);
+struct local_time {
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    std::int32_t hour = 0;
+};
+std::int32_t page_day(local_time now);
 
 // Sundays and Italy's national holidays; false for a key that is no date.
 bool is_day_off(std::int32_t day_key);

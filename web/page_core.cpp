@@ -298,7 +298,7 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_clock_text(int hours, int minutes)
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
 EMSCRIPTEN_KEEPALIVE int tempo_day(int year, int month, int day, int hour)
 {
-    return page_day(year, month, day, hour);
+    return page_day({year, month, day, hour});
 }
 
 // The holiday answer the calendar gives a day YYYYMMDD: 1 (Sì) on Sundays

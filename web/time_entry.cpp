@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,6 @@ struct symbol {
     std::int32_t value = 0;
 };
 
-bool followed_by(std::string_view text, std::size_t at, std::string_view bytes)
-{
-    return text.substr(at, bytes.size()) == bytes;
-}
-
 // The character at `at`, which then moves past it. A byte that begins no
 // character the readers know is one character of its own.
 symbol next_symbol(std::string_view text, std::size_t& at)
@@ -57,17 +53,18 @@ symbol next_symbol(std::string_view text, std::size_t& at)
         constexpr std::array<std::string_view, 2> blanks{"\xc2\xa0", "\xe2\x80\xaf"};
         constexpr std::array<std::string_view, 5> nothing{
             "\xe2\x80\x8b", "\xe2\x80\x8c", "\xe2\x80\x8d", "\xe2\x81\xa0", "\xef\xbb\xbf"};
-        for (const std::string_view bytes : blanks) {
-            if (followed_by(text, at, bytes)) {
-                at += bytes.size();
-                return {symbol_kind::blank};
-            }
+        const auto here = [text, at](std::string_view bytes) {
+            return text.substr(at, bytes.size()) == bytes;
+        };
+        if (const auto* const blank = std::find_if(blanks.begin(), blanks.end(), here);
+            blank != blanks.end()) {
+            at += blank->size();
+            return {symbol_kind::blank};
         }
-        for (const std::string_view bytes : nothing) {
-            if (followed_by(text, at, bytes)) {
-                at += bytes.size();
-                return {symbol_kind::ignored};
-            }
+        if (const auto* const ignored = std::find_if(nothing.begin(), nothing.end(), here);
+            ignored != nothing.end()) {
+            at += ignored->size();
+            return {symbol_kind::ignored};
         }
         ++at;
         return {};
@@ -104,7 +101,7 @@ struct reader_state {
     std::int32_t minutes = 0;
     // Digits of the part being typed.
     std::int32_t digits = 0;
-    // The unit word being typed, as word_progress.
+    // The unit word being typed, as word_step gives it.
     std::int32_t word = 0;
 
     [[nodiscard]] std::uint64_t key() const
@@ -207,9 +204,12 @@ entry_state continuation(reader_state<typename grammar::node> from)
         for (std::int32_t digit = 0; digit <= 9; ++digit) {
             symbols.push_back({symbol_kind::digit, digit});
         }
-        for (const char letter : grammar::letters) {
-            symbols.push_back({symbol_kind::letter, letter});
-        }
+        std::transform(grammar::letters.begin(),
+                       grammar::letters.end(),
+                       std::back_inserter(symbols),
+                       [](char letter) {
+                           return symbol{symbol_kind::letter, letter};
+                       });
         return symbols;
     }();
 
@@ -289,36 +289,20 @@ struct clock_grammar {
     {
         const bool blank = typed.kind == symbol_kind::blank;
         const bool digit = typed.kind == symbol_kind::digit;
-        state to = from;
         switch (from.at) {
         case node::start:
             if (blank) {
-                return to;
+                return from;
             }
             if (digit) {
                 return {node::digits, typed.value, 0, 1};
             }
             break;
         case node::digits:
-            if (digit && from.digits < 4) {
-                to.first = from.first * 10 + typed.value;
-                ++to.digits;
-                return to;
-            }
-            if (blank) {
-                to.at = node::digits_then_blank;
-                return to;
-            }
-            if (from.digits <= 2 && typed.kind == symbol_kind::colon) {
-                return {node::colon, std::min(from.first, clock_hours_cap)};
-            }
-            if (from.digits <= 2 && typed.kind == symbol_kind::point) {
-                return {node::point, std::min(from.first, clock_hours_cap)};
-            }
-            break;
+            return after_digits(from, typed);
         case node::digits_then_blank:
             if (blank) {
-                return to;
+                return from;
             }
             if (digit && from.digits <= 2) {
                 return {node::minutes, std::min(from.first, clock_hours_cap), typed.value, 1};
@@ -331,22 +315,45 @@ struct clock_grammar {
             break;
         case node::minutes:
         case node::point:
-            if (digit && from.digits < 2) {
-                to.minutes = std::min(from.minutes * 10 + typed.value, minutes_cap);
-                ++to.digits;
-                return to;
-            }
-            if (blank && (from.at == node::minutes || from.digits == 2)) {
-                return {node::trailing_blank, from.first, from.minutes};
-            }
-            break;
+            return after_minutes(from, typed);
         case node::trailing_blank:
             if (blank) {
-                return to;
+                return from;
             }
             break;
         case node::dead:
             break;
+        }
+        return {node::dead};
+    }
+
+    static state after_digits(state from, symbol typed)
+    {
+        if (typed.kind == symbol_kind::digit && from.digits < 4) {
+            return {node::digits, from.first * 10 + typed.value, 0, from.digits + 1};
+        }
+        if (typed.kind == symbol_kind::blank) {
+            return {node::digits_then_blank, from.first, 0, from.digits};
+        }
+        if (from.digits <= 2 && typed.kind == symbol_kind::colon) {
+            return {node::colon, std::min(from.first, clock_hours_cap)};
+        }
+        if (from.digits <= 2 && typed.kind == symbol_kind::point) {
+            return {node::point, std::min(from.first, clock_hours_cap)};
+        }
+        return {node::dead};
+    }
+
+    static state after_minutes(state from, symbol typed)
+    {
+        if (typed.kind == symbol_kind::digit && from.digits < 2) {
+            return {from.at,
+                    from.first,
+                    std::min(from.minutes * 10 + typed.value, minutes_cap),
+                    from.digits + 1};
+        }
+        if (typed.kind == symbol_kind::blank && (from.at == node::minutes || from.digits == 2)) {
+            return {node::trailing_blank, from.first, from.minutes};
         }
         return {node::dead};
     }
@@ -427,46 +434,18 @@ struct duration_grammar {
     {
         const bool blank = typed.kind == symbol_kind::blank;
         const bool digit = typed.kind == symbol_kind::digit;
-        const bool letter = typed.kind == symbol_kind::letter;
-        const std::int32_t hours = std::min(from.first, hours_cap);
-        state to = from;
         switch (from.at) {
         case node::start:
             if (blank) {
-                return to;
+                return from;
             }
             if (digit) {
                 return {node::number, typed.value};
             }
             break;
         case node::number:
-            if (digit) {
-                to.first = std::min(from.first * 10 + typed.value, number_cap);
-                return to;
-            }
-            if (typed.kind == symbol_kind::colon) {
-                return {node::colon, hours};
-            }
-            if (typed.kind == symbol_kind::point) {
-                return {node::point, hours};
-            }
-            [[fallthrough]];
         case node::number_then_blank:
-            if (blank) {
-                to.at = node::number_then_blank;
-                return to;
-            }
-            if (letter) {
-                if (const std::int32_t word = word_step(hour_words, {}, typed.value);
-                    word != no_word) {
-                    return {node::hour_word, hours, 0, 0, word};
-                }
-                if (const std::int32_t word = word_step(minute_words, {}, typed.value);
-                    word != no_word) {
-                    return {node::number_minute_word, from.first, 0, 0, word};
-                }
-            }
-            break;
+            return after_number(from, typed);
         case node::colon:
             if (digit) {
                 return {node::colon_minutes, from.first, typed.value, 1};
@@ -475,82 +454,125 @@ struct duration_grammar {
         case node::colon_minutes:
         case node::point:
         case node::word_minutes:
-            if (digit && from.digits < 2) {
-                to.minutes = std::min(from.minutes * 10 + typed.value, minutes_cap);
-                ++to.digits;
-                return to;
-            }
-            if (blank && from.at == node::word_minutes) {
-                return {node::word_minutes_then_blank, from.first, from.minutes};
-            }
-            if (blank && (from.at == node::colon_minutes || from.digits == 2)) {
-                return {node::trailing_blank, from.first, from.minutes};
-            }
-            if (from.at == node::word_minutes) {
-                return minute_word_after(to, typed);
-            }
-            break;
+            return after_minutes(from, typed);
         case node::word_minutes_then_blank:
-            if (blank) {
-                return to;
-            }
-            return minute_word_after(to, typed);
+            return blank ? from : minute_word_after(from, typed);
         case node::hour_word:
-            if (letter) {
-                to.word = word_step(hour_words, typed_part(hour_words, from.word), typed.value);
-                return to.word != no_word ? to : state{node::dead};
-            }
-            if (!word_complete(hour_words, from.word)) {
-                break;
-            }
-            if (digit) {
-                return {node::word_minutes, from.first, typed.value, 1};
-            }
-            if (blank) {
-                return {node::hour_word_then_blank, from.first};
-            }
-            break;
+            return after_hour_word(from, typed);
         case node::hour_word_then_blank:
+            if (typed.kind == symbol_kind::letter && typed.value == 'e') {
+                return {node::joiner, from.first};
+            }
+            [[fallthrough]];
+        case node::joiner_then_blank:
             if (blank) {
-                return to;
+                return from;
             }
             if (digit) {
                 return {node::word_minutes, from.first, typed.value, 1};
-            }
-            if (letter && typed.value == 'e') {
-                return {node::joiner, from.first};
             }
             break;
         case node::joiner:
-        case node::joiner_then_blank:
             if (blank) {
                 return {node::joiner_then_blank, from.first};
-            }
-            if (digit && from.at == node::joiner_then_blank) {
-                return {node::word_minutes, from.first, typed.value, 1};
             }
             break;
         case node::minute_word:
         case node::number_minute_word:
-            if (letter) {
-                to.word = word_step(minute_words, typed_part(minute_words, from.word), typed.value);
-                return to.word != no_word ? to : state{node::dead};
-            }
-            if (blank && word_complete(minute_words, from.word)) {
-                return {from.at == node::minute_word ? node::trailing_blank
-                                                     : node::number_trailing_blank,
-                        from.first,
-                        from.minutes};
-            }
-            break;
+            return after_minute_word(from, typed);
         case node::trailing_blank:
         case node::number_trailing_blank:
             if (blank) {
-                return to;
+                return from;
             }
             break;
         case node::dead:
             break;
+        }
+        return {node::dead};
+    }
+
+    static state after_number(state from, symbol typed)
+    {
+        const std::int32_t hours = std::min(from.first, hours_cap);
+        if (from.at == node::number) {
+            if (typed.kind == symbol_kind::digit) {
+                return {node::number, std::min(from.first * 10 + typed.value, number_cap)};
+            }
+            if (typed.kind == symbol_kind::colon) {
+                return {node::colon, hours};
+            }
+            if (typed.kind == symbol_kind::point) {
+                return {node::point, hours};
+            }
+        }
+        if (typed.kind == symbol_kind::blank) {
+            return {node::number_then_blank, from.first};
+        }
+        if (typed.kind != symbol_kind::letter) {
+            return {node::dead};
+        }
+        if (const std::int32_t word = word_step(hour_words, {}, typed.value); word != no_word) {
+            return {node::hour_word, hours, 0, 0, word};
+        }
+        if (const std::int32_t word = word_step(minute_words, {}, typed.value); word != no_word) {
+            return {node::number_minute_word, from.first, 0, 0, word};
+        }
+        return {node::dead};
+    }
+
+    static state after_minutes(state from, symbol typed)
+    {
+        if (typed.kind == symbol_kind::digit && from.digits < 2) {
+            return {from.at,
+                    from.first,
+                    std::min(from.minutes * 10 + typed.value, minutes_cap),
+                    from.digits + 1};
+        }
+        const bool blank = typed.kind == symbol_kind::blank;
+        if (from.at == node::word_minutes) {
+            return blank ? state{node::word_minutes_then_blank, from.first, from.minutes}
+                         : minute_word_after(from, typed);
+        }
+        if (blank && (from.at == node::colon_minutes || from.digits == 2)) {
+            return {node::trailing_blank, from.first, from.minutes};
+        }
+        return {node::dead};
+    }
+
+    static state after_hour_word(state from, symbol typed)
+    {
+        if (typed.kind == symbol_kind::letter) {
+            const std::int32_t word =
+                word_step(hour_words, typed_part(hour_words, from.word), typed.value);
+            return word != no_word ? state{node::hour_word, from.first, 0, 0, word}
+                                   : state{node::dead};
+        }
+        if (!word_complete(hour_words, from.word)) {
+            return {node::dead};
+        }
+        if (typed.kind == symbol_kind::digit) {
+            return {node::word_minutes, from.first, typed.value, 1};
+        }
+        if (typed.kind == symbol_kind::blank) {
+            return {node::hour_word_then_blank, from.first};
+        }
+        return {node::dead};
+    }
+
+    static state after_minute_word(state from, symbol typed)
+    {
+        if (typed.kind == symbol_kind::letter) {
+            const std::int32_t word =
+                word_step(minute_words, typed_part(minute_words, from.word), typed.value);
+            return word != no_word ? state{from.at, from.first, from.minutes, 0, word}
+                                   : state{node::dead};
+        }
+        if (typed.kind == symbol_kind::blank && word_complete(minute_words, from.word)) {
+            return {from.at == node::minute_word ? node::trailing_blank
+                                                 : node::number_trailing_blank,
+                    from.first,
+                    from.minutes};
         }
         return {node::dead};
     }

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
 struct day_case {
-    std::array<std::int32_t, 4> local; // year, month, day, hour
+    local_time local;
     std::int32_t day;
 };
 
@@ -33,9 +32,9 @@ TEST(page_day, starts_at_four_in_the_morning)
              day_case{{9999, 12, 31, 23}, 99991231},
              day_case{{1, 1, 1, 4}, 10101},
          }) {
-        const auto [year, month, day, hour] = tested.local;
-        EXPECT_EQ(page_day(year, month, day, hour), tested.day)
-            << year << "-" << month << "-" << day << " " << hour;
+        const local_time& local = tested.local;
+        EXPECT_EQ(page_day(local), tested.day)
+            << local.year << "-" << local.month << "-" << local.day << " " << local.hour;
     }
 }
 
@@ -43,8 +42,8 @@ TEST(page_day, is_none_for_a_date_or_hour_that_does_not_exist)
 {
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
-    for (const std::array<std::int32_t, 4>& local : {
-             std::array<std::int32_t, 4>{2026, 2, 29, 12},
+    for (const local_time& local : {
+             local_time{2026, 2, 29, 12},
              {2026, 4, 31, 12},
              {2026, 13, 1, 12},
              {2026, 0, 1, 12},
@@ -59,8 +58,8 @@ TEST(page_day, is_none_for_a_date_or_hour_that_does_not_exist)
              {most, most, most, most},
              {least, least, least, least},
          }) {
-        EXPECT_EQ(page_day(local[0], local[1], local[2], local[3]), 0)
-            << local[0] << "-" << local[1] << "-" << local[2] << " " << local[3];
+        EXPECT_EQ(page_day(local), 0)
+            << local.year << "-" << local.month << "-" << local.day << " " << local.hour;
     }
 }
 

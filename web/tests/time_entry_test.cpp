@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,8 +43,11 @@ void PrintTo(const reading_case& tested, std::ostream* out)
     *out << tested.name;
 }
 
-void expect_reading(const entry_reading& reading, const reading_case& tested)
+using reader_function = entry_reading (*)(std::string_view);
+
+void expect_reading(reader_function reader, const reading_case& tested)
 {
+    const entry_reading reading = reader(tested.text);
     EXPECT_STREQ(state_name(reading.state), state_name(tested.state));
     if (tested.state == entry_state::read) {
         EXPECT_EQ(reading.value.hours, tested.value.hours);
@@ -65,7 +69,7 @@ class clock_table : public testing::TestWithParam<reading_case> {};
 
 TEST_P(clock_table, reads_a_time_as_people_write_one)
 {
-    expect_reading(read_clock_time(GetParam().text), GetParam());
+    expect_reading(read_clock_time, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +154,7 @@ class duration_table : public testing::TestWithParam<reading_case> {};
 
 TEST_P(duration_table, reads_a_duration_as_people_write_one)
 {
-    expect_reading(read_duration(GetParam().text), GetParam());
+    expect_reading(read_duration, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,78 +211,80 @@ INSTANTIATE_TEST_SUITE_P(
                     reading_case{"more_than_a_day_in_words", "30 ore e 5 minuti", too_long, {}}),
     case_name);
 
-// Every text of a few characters over the characters the readers know, and
-// each character after it: a refused text stays refused whatever follows,
-// and an unfinished one becomes an answer within three more.
-void check_the_rule_of_the_unfinished(entry_reading (*reader)(std::string_view),
-                                      std::string_view alphabet,
-                                      std::size_t longest)
+bool refused(entry_state state)
 {
-    const auto refused = [](entry_state state) {
-        return state == entry_state::not_a_time || state == entry_state::out_of_range ||
-               state == entry_state::too_long;
-    };
-    // The texts of each length in turn, tried with one more character each.
-    const auto becomes_an_answer = [&](const std::string& text) {
-        std::vector<std::string> tried{text};
-        for (int more = 0; more < 3; ++more) {
-            std::vector<std::string> longer;
-            for (const std::string& shorter : tried) {
-                for (const char next : alphabet) {
-                    if (reader(shorter + next).state == entry_state::read) {
-                        return true;
-                    }
-                    longer.push_back(shorter + next);
-                }
-            }
-            tried.swap(longer);
-        }
-        return false;
-    };
+    return state == entry_state::not_a_time || state == entry_state::out_of_range ||
+           state == entry_state::too_long;
+}
 
-    struct known {
-        std::string text;
-        entry_state state;
-    };
-    std::vector<known> texts{{"", reader("").state}};
-    for (std::size_t length = 0; length < longest; ++length) {
-        std::vector<known> longer;
-        for (const known& text : texts) {
-            if (text.state == entry_state::unfinished) {
-                ASSERT_TRUE(becomes_an_answer(text.text)) << "'" << text.text << "'";
-            }
+// Tried with each text of one, two and three more characters in turn.
+bool becomes_an_answer(reader_function reader, std::string_view alphabet, const std::string& text)
+{
+    std::vector<std::string> tried{text};
+    for (int more = 0; more < 3; ++more) {
+        std::vector<std::string> longer;
+        for (const std::string& shorter : tried) {
             for (const char next : alphabet) {
-                known after{text.text + next, entry_state::empty};
-                after.state = reader(after.text).state;
-                if (refused(text.state)) {
-                    ASSERT_TRUE(refused(after.state))
-                        << "'" << text.text << "' is " << state_name(text.state) << ", '"
-                        << after.text << "' is " << state_name(after.state);
+                longer.push_back(shorter + next);
+                if (reader(longer.back()).state == entry_state::read) {
+                    return true;
                 }
-                longer.push_back(after);
+            }
+        }
+        tried.swap(longer);
+    }
+    return false;
+}
+
+struct known_text {
+    std::string text;
+    entry_state state;
+};
+
+// Every text up to `longest` characters over the characters the readers
+// know: a refused text stays refused whatever follows, and an unfinished
+// one becomes an answer within three more. The first text that breaks the
+// rule, if any.
+std::string break_of_the_rule_of_the_unfinished(reader_function reader,
+                                                std::string_view alphabet,
+                                                std::size_t longest)
+{
+    std::vector<known_text> texts{{"", reader("").state}};
+    for (std::size_t length = 0; length <= longest; ++length) {
+        std::vector<known_text> longer;
+        for (const known_text& text : texts) {
+            if (text.state == entry_state::unfinished &&
+                !becomes_an_answer(reader, alphabet, text.text)) {
+                return "'" + text.text + "' is unfinished";
+            }
+            for (const char next : length < longest ? alphabet : std::string_view{}) {
+                known_text after{text.text + next, reader(text.text + next).state};
+                if (refused(text.state) && !refused(after.state)) {
+                    return "'" + text.text + "' is " + state_name(text.state) + ", '" + after.text +
+                           "' is " + state_name(after.state);
+                }
+                longer.push_back(std::move(after));
             }
         }
         texts.swap(longer);
     }
-    for (const known& text : texts) {
-        if (text.state == entry_state::unfinished) {
-            ASSERT_TRUE(becomes_an_answer(text.text)) << "'" << text.text << "'";
-        }
-    }
+    return {};
 }
 
 TEST(clock_time, is_unfinished_exactly_when_more_typing_makes_an_answer)
 {
-    check_the_rule_of_the_unfinished(read_clock_time, "01259:. x", 5);
+    EXPECT_EQ(break_of_the_rule_of_the_unfinished(read_clock_time, "01259:. x", 5), "");
 }
 
 TEST(duration, is_unfinished_exactly_when_more_typing_makes_an_answer)
 {
-    check_the_rule_of_the_unfinished(read_duration, "1 5:.hmoraeint", 4);
+    EXPECT_EQ(break_of_the_rule_of_the_unfinished(read_duration, "1 5:.hmoraeint", 4), "");
+    // Longer numbers, near a day's hours and minutes.
+    EXPECT_EQ(break_of_the_rule_of_the_unfinished(read_duration, "0124:. h", 4), "");
 }
 
 // A paste of any size is read in one pass, and capped numbers stay exact.
-TEST(readers, take_a_text_of_any_length)
+TEST(duration, takes_a_text_of_any_length)
 {
     const std::string zeros(1'000'000, '0');
     EXPECT_STREQ(state_name(read_duration(zeros).state), "read");
@@ -288,6 +294,10 @@ TEST(readers, take_a_text_of_any_length)
     EXPECT_STREQ(state_name(read_duration(zeros + "1441").state), "too_long");
     EXPECT_STREQ(state_name(read_duration(std::string(1'000'000, '9')).state), "too_long");
     EXPECT_STREQ(state_name(read_duration(zeros + "1 h").state), "read");
+}
+
+TEST(clock_time, takes_a_text_of_any_length)
+{
     EXPECT_STREQ(state_name(read_clock_time(std::string(1'000'000, '1')).state), "not_a_time");
     EXPECT_STREQ(state_name(read_clock_time(std::string(1'000'000, ' ') + "8:05").state), "read");
     std::string zero_width;

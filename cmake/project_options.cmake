@@ -24,6 +24,12 @@ if(MINGW)
     target_link_options(tempo_libero_runtime INTERFACE -static)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_link_options(tempo_libero_runtime INTERFACE -static-libstdc++ -static-libgcc)
+    # Only the shared libraries the program calls: Debian's gcc links so by
+    # default, but clang names the maths library on every C++ link, which
+    # the program would then load at each start for nothing.
+    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+        target_link_options(tempo_libero_runtime INTERFACE LINKER:--as-needed)
+    endif()
 endif()
 
 # What a distribution expects of a packaged program: a position-independent

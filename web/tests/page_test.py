@@ -682,9 +682,7 @@ class calm_typing(page_case):
         """Every state drawn while typing had the figures and no message."""
         seen = self.seen_while_typing()
         self.assertTrue(seen)
-        for state in seen:
-            self.assertEqual(state["lines"], 3, seen)
-            self.assertEqual(state["messages"], "", seen)
+        self.assertEqual([state for state in seen if state["lines"] != 3 or state["messages"]], [])
         heights = [state["height"] for state in seen]
         self.assertLess(max(heights) - min(heights), 0.5, f"the results' heights: {heights}")
         self.assertEqual(self.run_script("return document.activeElement.id;"), element_id)
@@ -804,6 +802,27 @@ class unreadable_field(page_case):
                 self.assertEqual(self.message(element_id), "")
                 self.assertIsNone(self.attribute(element_id, "aria-invalid"))
                 self.assertFalse(self.shown("in-attesa"))
+
+    def test_text_of_any_length_reaches_the_core(self):
+        # WebKit keeps no more than 524288 characters in a field.
+        self.open(EXAMPLE)
+        self.wait_for_lines(EXAMPLE_LINES)
+        for text, message in [
+            ("0" * 500000 + "75", ""),
+            ("1" * 500000, MEALS_RANGE_MESSAGE),
+            ("1:15" + " " * 500000 + "x", MEALS_MESSAGE),
+        ]:
+            with self.subTest(length=len(text), message=message):
+                self.paste("pasti", text)
+                self.leave_field()
+                self.wait_until(
+                    lambda: self.message("pasti") == message,
+                    lambda: f"waiting for {message!r}, with {self.message('pasti')!r}",
+                )
+                self.assertEqual(len(self.field_values()[2]), len(text))
+                self.wait_for_lines(EXAMPLE_LINES if not message else [])
+        self.paste("pasti", "1:15")
+        self.wait_for_lines(EXAMPLE_LINES)
 
     def test_waiting_text_names_exactly_the_missing_answers(self):
         cases = [

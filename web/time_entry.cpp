@@ -194,10 +194,15 @@ entry_reading reading_of(std::int32_t hours, std::int32_t minutes)
 constexpr entry_reading no_answer{entry_state::not_a_time, {}};
 
 // The walk over every state more characters can reach from `from`: read
-// when one of them is an answer, else the farthest a refusal can go.
+// when one of them is an answer, else the farthest a refusal can go. A
+// state whose hours are past a day leads to no answer, as more characters
+// only add to them: the walk goes no further there.
 template <typename grammar>
 entry_state continuation(reader_state<typename grammar::node> from)
 {
+    if (grammar::past_a_day(from)) {
+        return grammar::past_a_day_refusal;
+    }
     static const std::vector<symbol> alphabet = [] {
         std::vector<symbol> symbols{
             {symbol_kind::blank}, {symbol_kind::colon}, {symbol_kind::point}};
@@ -231,6 +236,12 @@ entry_state continuation(reader_state<typename grammar::node> from)
             }
             out_of_range = out_of_range || verdict == entry_state::out_of_range;
             too_long = too_long || verdict == entry_state::too_long;
+            if (grammar::past_a_day(after)) {
+                out_of_range =
+                    out_of_range || grammar::past_a_day_refusal == entry_state::out_of_range;
+                too_long = too_long || grammar::past_a_day_refusal == entry_state::too_long;
+                continue;
+            }
             waiting.push_back(after);
         }
     }
@@ -284,6 +295,13 @@ struct clock_grammar {
     };
     using state = reader_state<node>;
     static constexpr std::string_view letters{};
+
+    // Hours past a day, once they are followed by anything.
+    static constexpr entry_state past_a_day_refusal = entry_state::out_of_range;
+    static bool past_a_day(state at)
+    {
+        return at.at != node::digits && at.at != node::digits_then_blank && at.first > 24;
+    }
 
     static state step(state from, symbol typed)
     {
@@ -429,6 +447,16 @@ struct duration_grammar {
     // day's minutes, hours beyond a day.
     static constexpr std::int32_t number_cap = day_minutes + 1;
     static constexpr std::int32_t hours_cap = 25;
+
+    // A number past a day's minutes, or hours past a day.
+    static constexpr entry_state past_a_day_refusal = entry_state::too_long;
+    static bool past_a_day(state at)
+    {
+        const bool number = at.at == node::number || at.at == node::number_then_blank ||
+                            at.at == node::number_minute_word ||
+                            at.at == node::number_trailing_blank;
+        return at.first > (number ? day_minutes : 24);
+    }
 
     static state step(state from, symbol typed)
     {
@@ -630,13 +658,14 @@ struct duration_grammar {
         return reading_of(minutes / 60, minutes % 60);
     }
 
+    // Hours past a day are too long whatever the minutes.
     static entry_reading hours_and_minutes(std::int32_t hours, std::int32_t minutes)
     {
+        if (hours * 60 + std::min(minutes, 59) > day_minutes) {
+            return {entry_state::too_long, {}};
+        }
         if (minutes > 59) {
             return {entry_state::out_of_range, {}};
-        }
-        if (hours * 60 + minutes > day_minutes) {
-            return {entry_state::too_long, {}};
         }
         return reading_of(hours, minutes);
     }

@@ -208,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
                     reading_case{"a_minute_more_than_a_day", "1441", too_long, {}},
                     reading_case{"a_day_and_a_minute", "24:01", too_long, {}},
                     reading_case{"more_than_a_day_with_a_colon", "25:", too_long, {}},
-                    reading_case{"more_than_a_day_in_words", "30 ore e 5 minuti", too_long, {}}),
+                    reading_case{"more_than_a_day_in_words", "30 ore e 5 minuti", too_long, {}},
+        // Hours past a day are told first, whatever the minutes.
+        reading_case{"more_than_a_day_and_minutes_past_an_hour", "30:75", too_long, {}},
+        reading_case{"more_than_a_day_and_minutes_to_come", "30.7", too_long, {}},
+        reading_case{"a_day_and_minutes_past_an_hour", "24:75", too_long, {}}),
     case_name);
 
 bool refused(entry_state state)
@@ -280,7 +284,7 @@ TEST(duration, is_unfinished_exactly_when_more_typing_makes_an_answer)
 {
     EXPECT_EQ(break_of_the_rule_of_the_unfinished(read_duration, "1 5:.hmoraeint", 4), "");
     // Longer numbers, near a day's hours and minutes.
-    EXPECT_EQ(break_of_the_rule_of_the_unfinished(read_duration, "0124:. h", 4), "");
+    EXPECT_EQ(break_of_the_rule_of_the_unfinished(read_duration, "0124:. h", 5), "");
 }
 
 // A paste of any size is read in one pass, and capped numbers stay exact.

@@ -257,10 +257,19 @@ entry_reading read_entry(std::string_view text)
     reader_state<typename grammar::node> state;
     std::size_t at = 0;
     while (at < text.size() && state.at != grammar::node::dead) {
+        const std::size_t first = at;
         const symbol next = next_symbol(text, at);
-        if (next.kind != symbol_kind::ignored) {
-            state = grammar::step(state, next);
+        if (next.kind == symbol_kind::ignored) {
+            continue;
         }
+        const reader_state<typename grammar::node> after = grammar::step(state, next);
+        // A byte that leaves the state as it was leaves it so each time it
+        // comes again: a paste of a million zeros or blanks is passed over
+        // at once.
+        if (at == first + 1 && after.key() == state.key()) {
+            at = std::min(text.find_first_not_of(text[first], at), text.size());
+        }
+        state = after;
     }
     if (state.at == grammar::node::start) {
         return {};

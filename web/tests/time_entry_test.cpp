@@ -297,6 +297,8 @@ TEST(duration, takes_a_text_of_any_length)
     EXPECT_EQ(meals.value.minutes, 15);
     EXPECT_STREQ(state_name(read_duration(zeros + "1441").state), "too_long");
     EXPECT_STREQ(state_name(read_duration(std::string(1'000'000, '9')).state), "too_long");
+    EXPECT_STREQ(state_name(read_duration(std::string(1'000'000, '1')).state), "too_long");
+    EXPECT_STREQ(state_name(read_duration(zeros + "1:" + zeros).state), "not_a_time");
     EXPECT_STREQ(state_name(read_duration(zeros + "1 h").state), "read");
 }
 

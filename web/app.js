@@ -8,7 +8,6 @@ const labels = ["Tempo libero", "Tempo passioni/studio", "Tempo creatività"];
 // The core's field states.
 const state = { empty: 0, read: 1, unfinished: 2, refused: 3, out_of_range: 4, too_long: 5 };
 const clock_messages = {
-    [state.unfinished]: "Scrivi un orario, come 18:30 o 1830.",
     [state.refused]: "Scrivi un orario, come 18:30 o 1830.",
     [state.out_of_range]: "Un orario va da 0:00 a 24:00.",
 };
@@ -16,7 +15,6 @@ const messages = [
     clock_messages,
     clock_messages,
     {
-        [state.unfinished]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15.",
         [state.refused]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15.",
         [state.too_long]: "I pasti durano al massimo 24 ore.",
     },
@@ -119,9 +117,11 @@ function show_field(core, time, field_state) {
     const input = field(time);
     const reading = field_state === state.read ? core.UTF8ToString(core._tempo_field_reading(time)) : "";
     set_text(element(`${times[time]}-lettura`), reading && reading !== input.value.trim() ? `= ${reading}` : "");
-    const calm =
-        field_state === state.unfinished && document.activeElement === input && !page.judged[time];
-    const message = calm ? "" : messages[time][field_state] || "";
+    // An unfinished text left as it stands is told what it is as it stands.
+    const unfinished = field_state === state.unfinished;
+    const calm = unfinished && document.activeElement === input && !page.judged[time];
+    const told = unfinished ? core._tempo_field_left_state(time) : field_state;
+    const message = calm ? "" : messages[time][told] || "";
     set_text(element(`${times[time]}-errore`), message);
     if (message) {
         input.setAttribute("aria-invalid", "true");

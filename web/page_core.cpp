@@ -2,7 +2,6 @@
 // texts: every answer is read, every figure computed and written here, the
 // figures by the same code as the console program's.
 
-#include "command_line.hpp"
 #include "console_io.hpp"
 #include "dialogue.hpp"
 #include "line_text.hpp"
@@ -12,14 +11,13 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -47,6 +45,8 @@ private:
 // order: the start, bedtime and the meals; then one for a value of the
 // page's address. Any text fits, however long.
 constexpr std::size_t field_count = 3;
+// Two days of minutes bound every figure of a day's free time.
+constexpr std::int64_t most_minutes = 2 * 24 * 60;
 constexpr int address_slot = 3;
 std::array<std::string, field_count + 1> slots;
 
@@ -114,19 +114,26 @@ day_result work_out()
     return result;
 }
 
-// A figure as the console shows it, "1h 6m", in words.
+// A number of a figure as the console writes it, its digits up to the
+// next letter; the figures of a day's free time have no sign.
+std::int64_t figure_number(std::string_view& figure)
+{
+    std::int64_t number = 0;
+    while (!figure.empty() && figure.front() >= '0' && figure.front() <= '9' &&
+           number < most_minutes) {
+        number = number * 10 + (figure.front() - '0');
+        figure.remove_prefix(1);
+    }
+    return number;
+}
+
+// A figure as the console shows it, "1h 6m", in words: the words say what
+// the figure shows.
 line_text spoken_figure(std::string_view figure)
 {
-    std::int64_t hours = 0;
-    std::int64_t minutes = 0;
-    const char* const end = figure.data() + figure.size();
-    const auto hours_read = std::from_chars(figure.data(), end, hours);
-    const std::size_t minutes_at = figure.find(' ');
-    if (hours_read.ec != std::errc{} || minutes_at == std::string_view::npos ||
-        std::from_chars(figure.data() + minutes_at + 1, end, minutes).ec != std::errc{}) {
-        return {};
-    }
-    return spoken_amount(hours, minutes);
+    const std::int64_t hours = figure_number(figure);
+    figure.remove_prefix(std::min(figure.size(), std::string_view{"h "}.size()));
+    return spoken_amount(hours, figure_number(figure));
 }
 
 // The texts handed back to the page live until the next call.
@@ -168,6 +175,16 @@ EMSCRIPTEN_KEEPALIVE char* tempo_text(int slot, std::size_t size)
 EMSCRIPTEN_KEEPALIVE int tempo_field_state(int slot)
 {
     return static_cast<int>(read_field(slot).state);
+}
+
+// The state of a field left as it stands: an unfinished text's refusal,
+// for the message it gets once the person leaves it; else as
+// tempo_field_state.
+EMSCRIPTEN_KEEPALIVE int tempo_field_left_state(int slot)
+{
+    const entry_reading reading = read_field(slot);
+    return static_cast<int>(reading.state == entry_state::unfinished ? reading.left_as_is
+                                                                     : reading.state);
 }
 
 // A field's reading as the page shows it beside the field, "18:30" or
@@ -251,24 +268,18 @@ EMSCRIPTEN_KEEPALIVE int tempo_next_day()
     return next_day ? 1 : 0;
 }
 
-// The address slot read as a time of the page's address, ORE, ORE:MINUTI or
-// ORE.MM as on the command line, given back as the text of a field: "23:00",
-// and for the meals "1:00", which their reader takes as one hour. Empty
-// when it does not read. No argument of a command line holds a zero byte.
+// The address slot read as a time of the page's address, ORE:MINUTI as the
+// page writes it, or ORE or ORE.MM as earlier pages and the command line
+// did, given back as the text of a field: "23:00", and for the meals
+// "1:00", which their reader takes as one hour. Empty when it does not
+// read.
 EMSCRIPTEN_KEEPALIVE const char* tempo_address_field(int slot)
 {
-    const std::string_view value = slots[address_slot];
-    if (!is_field(slot) || value.find('\0') != std::string_view::npos) {
+    const entry_reading reading = read_clock_time(slots[address_slot]);
+    if (!is_field(slot) || reading.state != entry_state::read) {
         return hand_back({});
     }
-    const std::string argument{value};
-    const std::array<const char*, 5> arguments{"tempo_libero", "--", argument.c_str(), "0", "0"};
-    const command_line command =
-        parse_command_line(static_cast<int>(arguments.size()), arguments.data());
-    if (command.action != command_action::results) {
-        return hand_back({});
-    }
-    return hand_back(clock_text(command.start).view());
+    return hand_back(clock_text(reading.value).view());
 }
 
 // A field's reading as the address writes it: ORE:MINUTI, the minutes in

@@ -280,7 +280,7 @@ entry_reading read_entry(std::string_view text)
     }
     const entry_state further = continuation<grammar>(state);
     if (further == entry_state::read) {
-        return {entry_state::unfinished, {}};
+        return {entry_state::unfinished, {}, here.state};
     }
     // A well formed text keeps its own refusal; one that is not yet says
     // what every way of finishing it would be told.

@@ -27,6 +27,10 @@ struct entry_reading {
     // Meaningful only when read: a clock time, or a duration with its
     // minutes below 60.
     hours_minutes value;
+    // Meaningful only when unfinished: the refusal the text gets as it
+    // stands, once the person has left it so ("25" is out of range, though
+    // "250" reads).
+    entry_state left_as_is = entry_state::not_a_time;
 };
 
 // UTF-8 text of any length. Blanks around the answer, no-break spaces

@@ -15,6 +15,7 @@
 extern "C" {
 char* tempo_text(int slot, std::size_t size);
 int tempo_field_state(int slot);
+int tempo_field_left_state(int slot);
 const char* tempo_field_reading(int slot);
 int tempo_outcome();
 const char* tempo_figures();
@@ -117,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
                                reads,
                                "8 h 5 min"}),
     [](const testing::TestParamInfo<field_case>& info) { return std::string{info.param.name}; });
+
+// A text left as it stands gets the refusal of what it is, though more
+// typing could still make an answer of it.
+TEST(field_left_state, is_the_refusal_of_an_unfinished_text_and_the_state_of_any_other)
+{
+    struct left_case {
+        std::string_view text;
+        int slot;
+        int state;
+    };
+    for (const left_case tested : {left_case{"25", start_slot, out_of_range},
+                                   left_case{"183", bedtime_slot, out_of_range},
+                                   left_case{"19:", start_slot, not_a_time},
+                                   left_case{"18.3", bedtime_slot, not_a_time},
+                                   left_case{"19:", meals_slot, not_a_time},
+                                   left_case{"1 o", meals_slot, not_a_time},
+                                   left_case{"18:30", start_slot, reads},
+                                   left_case{"19:x", start_slot, not_a_time},
+                                   left_case{"24:30", bedtime_slot, out_of_range},
+                                   left_case{"", meals_slot, empty}}) {
+        put_fields("", "", "");
+        put_text(tested.slot, tested.text);
+        EXPECT_EQ(tempo_field_left_state(tested.slot), tested.state) << tested.text;
+    }
+}
 
 // Three answers and what the results say.
 struct result_case {
@@ -325,7 +351,7 @@ void PrintTo(const address_case& tested, std::ostream* out)
 
 class address_table : public testing::TestWithParam<address_case> {};
 
-TEST_P(address_table, puts_in_each_field_what_it_reads_as_the_command_line_does)
+TEST_P(address_table, puts_in_each_field_the_time_it_reads)
 {
     const address_case& tested = GetParam();
     put_text(address_slot, tested.value);

@@ -1,7 +1,8 @@
 # The offline page in the desktop packages, for people who would rather
 # click in a page than answer in a console: the web build, run by
 # emscripten inside this build as the web preset runs it, and its ZIP
-# unpacked into build/pagina, the very files the web ZIP holds. Included
+# unpacked into the build's pagina folder: the very files the web ZIP
+# holds. Included
 # by packaging.cmake, which installs them; when the page is built, sets
 # tempo_libero_page_files, the folder they are in, and
 # tempo_libero_page_stamp, a file a step after the unpacking depends on.
@@ -42,14 +43,18 @@ option(TEMPO_LIBERO_PAGE
 
 set(tempo_libero_page_files)
 set(tempo_libero_page_stamp)
+list(JOIN page_tools_missing ", " missing)
 if(NOT TEMPO_LIBERO_PAGE)
-    message(STATUS "TEMPO_LIBERO_PAGE is OFF: the packages hold the program alone, "
+    set(why)
+    if(page_tools_missing)
+        set(why " (not found: ${missing})")
+    endif()
+    message(STATUS "TEMPO_LIBERO_PAGE is OFF${why}: the packages hold the program alone, "
                    "without the offline page and its menu entry (-D TEMPO_LIBERO_PAGE=ON builds them "
                    "with emscripten)")
     return()
 endif()
 if(page_tools_missing)
-    list(JOIN page_tools_missing ", " missing)
     message(
         FATAL_ERROR
             "TEMPO_LIBERO_PAGE is ON, but the offline page cannot be built: not found: ${missing}. "

@@ -14,6 +14,12 @@ set(tempo_libero_publisher "Gli sviluppatori di Tempo libero")
 # The program's name for software centres, for good: HACKING.md says why
 # this one.
 set(tempo_libero_appstream_id org.tempo_libero.tempo_libero)
+# The offline page's name in the menus, and its folder in the packages.
+set(tempo_libero_page_display_name "${tempo_libero_display_name} nel browser")
+set(tempo_libero_page_folder pagina)
+
+# The offline page, built with emscripten, unless TEMPO_LIBERO_PAGE is OFF.
+include(cmake/page.cmake)
 
 # rsvg-convert draws the pixels, icotool (icoutils) packs the Windows icon.
 include(cmake/icon.cmake)
@@ -107,20 +113,28 @@ if(WIN32)
     # A Windows user finds everything at the top of the program's folder.
     install(TARGETS tempo_libero RUNTIME DESTINATION .)
     install(FILES ${windows_texts} DESTINATION .)
-    # The installer takes and removes these one by one, in this order: its
+    # The page beside the program, which a double click opens in the
+    # browser.
+    set(page_arguments)
+    if(tempo_libero_page_files)
+        install(DIRECTORY "${tempo_libero_page_files}/" DESTINATION ${tempo_libero_page_folder})
+        set(page_arguments -D "page_dir=${tempo_libero_page_files}"
+                           -D "page_folder=${tempo_libero_page_folder}")
+    endif()
+    # The installer takes and removes these one by one, the page's too: its
     # bytes do not depend on the order a file system lists them in, and its
-    # uninstaller deletes nothing else. The installer test checks the list
-    # against the ZIP.
+    # uninstaller deletes nothing else. The page's files are known once it
+    # is built. The installer test checks the list against the ZIP.
     set(installed_files tempo_libero.exe LEGGIMI.txt LICENSE.txt)
-    set(install_lines)
-    set(remove_lines)
-    foreach(installed IN LISTS installed_files)
-        string(APPEND install_lines "    File \"\${INST_DIR}\\${installed}\"\n")
-        string(APPEND remove_lines "    Delete \"\$INSTDIR\\${installed}\"\n")
-    endforeach()
-    file(
-        WRITE "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh"
-        "!macro install_files\n${install_lines}!macroend\n!macro remove_files\n${remove_lines}!macroend\n")
+    set(installed_files_nsh "${PROJECT_BINARY_DIR}/packaging/installed_files.nsh")
+    add_custom_command(
+        OUTPUT "${installed_files_nsh}"
+        COMMAND "${CMAKE_COMMAND}" -D "files=${installed_files}" ${page_arguments}
+                -D "output=${installed_files_nsh}" -P "${PROJECT_SOURCE_DIR}/cmake/nsis_files.cmake"
+        DEPENDS "${PROJECT_SOURCE_DIR}/cmake/nsis_files.cmake" ${tempo_libero_page_stamp}
+        COMMENT "Listing the installer's files"
+        VERBATIM)
+    add_custom_target(installer_files ALL DEPENDS "${installed_files_nsh}")
 else()
     set(CMAKE_INSTALL_DOCDIR
         "share/doc/${tempo_libero_debian_name}"
@@ -156,6 +170,32 @@ else()
 
     # A terminal program in the desktop's applications menu.
     install(FILES packaging/tempo_libero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+    # The offline page in the data folder, and a second entry in the menu
+    # that opens it in the default browser. The entry names the page by its
+    # path, which is known only when installing: the packages' /usr, or the
+    # prefix of a cmake --install.
+    set(tempo_libero_page_launchable)
+    if(tempo_libero_page_files)
+        set(page_dir ${CMAKE_INSTALL_DATADIR}/${tempo_libero_debian_name}/${tempo_libero_page_folder})
+        install(DIRECTORY "${tempo_libero_page_files}/" DESTINATION ${page_dir})
+        set(page_entry "${PROJECT_BINARY_DIR}/packaging/tempo_libero_pagina.desktop")
+        install(
+            CODE "set(page_index \"\${CMAKE_INSTALL_PREFIX}/${page_dir}/index.html\")
+configure_file(\"${PROJECT_SOURCE_DIR}/packaging/tempo_libero_pagina.desktop.in\" \"${page_entry}\" @ONLY)
+file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ FILES \"${page_entry}\")")
+        set(tempo_libero_page_launchable
+            "\n  <launchable type=\"desktop-id\">tempo_libero_pagina.desktop</launchable>")
+        # The entry opens the page with xdg-open, and hides itself without it.
+        set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+        set(page_rpm_recommends "\nRecommends: xdg-utils")
+        # lintian wants the entry's command in the package; the override
+        # says why it is not, and is for Debian alone.
+        install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+                RENAME ${tempo_libero_debian_name})
+        set(page_rpm_excluded "%exclude /usr/share/lintian/overrides/${tempo_libero_debian_name}")
+    endif()
 
     # What software centres show of it: the AppStream file, its description
     # the packages' own, its releases the changelog's entries.
@@ -202,6 +242,9 @@ if(WIN32)
     set(CPACK_TEMPO_LIBERO_PUBLISHER "${tempo_libero_publisher}")
     set(CPACK_TEMPO_LIBERO_COPYRIGHT "${tempo_libero_copyright}")
     set(CPACK_TEMPO_LIBERO_SHORTCUT_DESCRIPTION "Quanto tempo libero ti resta oggi e come dividerlo")
+    set(CPACK_TEMPO_LIBERO_PAGE_DISPLAY_NAME "${tempo_libero_page_display_name}")
+    set(CPACK_TEMPO_LIBERO_PAGE_SHORTCUT_DESCRIPTION
+        "Quanto tempo libero ti resta oggi, in una pagina che si apre nel browser")
     # The script's Italian is UTF-8, which makensis cannot tell by itself.
     set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
 else()
@@ -253,7 +296,8 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/doc /usr/share/icons /usr/share/icons/hicolor
     /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps /usr/share/man
-    /usr/share/man/man1 /usr/share/metainfo)
+    /usr/share/man/man1 /usr/share/metainfo /usr/share/lintian /usr/share/lintian/overrides)
+set(CPACK_RPM_USER_FILELIST ${page_rpm_excluded})
 foreach(size IN LISTS hicolor_sizes)
     list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
          /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
@@ -266,7 +310,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
-%define _build_id_links none")
+%define _build_id_links none${page_rpm_recommends}")
 # The RPM's changelog is the Debian one, in RPM's form.
 if(NOT WIN32)
     tempo_libero_rpm_changelog("${PROJECT_SOURCE_DIR}/packaging/changelog"

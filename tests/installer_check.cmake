@@ -3,9 +3,12 @@
 # it went, uninstalls it silently, and fails on anything out of place. Then
 # it installs into a folder of the user's choice and again without naming
 # one, as an upgrade does, and the second install must go to the same place.
+# With the page (page_zip, the web ZIP its files come from), the page is
+# installed in pagina with a Start-menu entry of its own, removed again
+# with the program, while a file of the user's beside it stays.
 #
 #   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR -D wine=PATH
-#         -D windres=PATH -D version=X.Y.Z -P installer_check.cmake
+#         -D windres=PATH -D version=X.Y.Z [-D page_zip=FILE] -P installer_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,6 +16,9 @@ set(install_dir "C:\\Program Files\\tempo_libero")
 set(program "${install_dir}\\tempo_libero.exe")
 set(uninstaller "${install_dir}\\disinstalla.exe")
 set(shortcut "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tempo libero.lnk")
+set(page_index "${install_dir}\\pagina\\index.html")
+set(page_shortcut
+    "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Tempo libero nel browser.lnk")
 set(uninstall_keys "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
 set(uninstall_key "${uninstall_keys}\\tempo_libero")
 set(chosen_dir "C:\\Strumenti\\tempo_libero")
@@ -64,6 +70,7 @@ file(REMOVE_RECURSE ${work_dir})
 file(MAKE_DIRECTORY ${work_dir})
 unix_path("${install_dir}" install_path)
 unix_path("${shortcut}" shortcut_path)
+unix_path("${page_shortcut}" page_shortcut_path)
 unix_path("${chosen_dir}" chosen_path)
 get_filename_component(start_menu_path "${shortcut_path}" DIRECTORY)
 
@@ -94,7 +101,7 @@ key_exists(installed)
 if(installed)
     run_wine(${work_dir}/output reg.exe delete "${uninstall_key}" /f)
 endif()
-file(REMOVE_RECURSE "${install_path}" "${chosen_path}" "${shortcut_path}")
+file(REMOVE_RECURSE "${install_path}" "${chosen_path}" "${shortcut_path}" "${page_shortcut_path}")
 
 execute_process(
     COMMAND ${cpack} -G "ZIP;NSIS64" --config ${config} -B ${work_dir}
@@ -119,8 +126,8 @@ file(MAKE_DIRECTORY ${work_dir}/unzipped)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${work_dir}/unzipped
                 COMMAND_ERROR_IS_FATAL ANY)
 set(unzipped ${work_dir}/unzipped/tempo_libero-${version}-win64)
-file(GLOB zipped RELATIVE ${unzipped} ${unzipped}/*)
-file(GLOB installed_files RELATIVE "${install_path}" "${install_path}/*")
+file(GLOB_RECURSE zipped LIST_DIRECTORIES false RELATIVE ${unzipped} ${unzipped}/*)
+file(GLOB_RECURSE installed_files LIST_DIRECTORIES false RELATIVE "${install_path}" "${install_path}/*")
 set(expected ${zipped} disinstalla.exe)
 list(SORT expected)
 list(SORT installed_files)
@@ -136,26 +143,38 @@ foreach(name IN LISTS zipped)
 endforeach()
 
 # The Start-menu entry starts the installed program: the target of a
-# shortcut is stored as its plain path, ended by a zero byte.
-if(NOT EXISTS "${shortcut_path}")
-    fail("no Start-menu entry at ${shortcut_path}")
-endif()
-file(READ "${shortcut_path}" shortcut_bytes HEX)
-file(WRITE ${work_dir}/target.txt "${program}")
-file(READ ${work_dir}/target.txt target_bytes HEX)
-string(FIND "${shortcut_bytes}" "${target_bytes}00" target_at)
-if(target_at EQUAL -1)
-    fail("${shortcut_path} does not point at ${program}")
-endif()
-# Its description, which Windows shows on hovering, is in Italian; the
-# shortcut stores it in UTF-16.
-set(description "Quanto tempo libero ti resta oggi e come dividerlo")
-file(WRITE ${work_dir}/description.txt "${description}")
-file(READ ${work_dir}/description.txt description_bytes HEX)
-string(REGEX REPLACE "(..)" "\\100" description_bytes "${description_bytes}")
-string(FIND "${shortcut_bytes}" "${description_bytes}" description_at)
-if(description_at EQUAL -1)
-    fail("${shortcut_path} lacks the description \"${description}\"")
+# shortcut is stored as its plain path, ended by a zero byte. Its
+# description, which Windows shows on hovering, is in Italian; the shortcut
+# stores it in UTF-16.
+function(check_shortcut path target description)
+    if(NOT EXISTS "${path}")
+        fail("no Start-menu entry at ${path}")
+    endif()
+    file(READ "${path}" shortcut_bytes HEX)
+    file(WRITE ${work_dir}/target.txt "${target}")
+    file(READ ${work_dir}/target.txt target_bytes HEX)
+    string(FIND "${shortcut_bytes}" "${target_bytes}00" target_at)
+    if(target_at EQUAL -1)
+        fail("${path} does not point at ${target}")
+    endif()
+    file(WRITE ${work_dir}/description.txt "${description}")
+    file(READ ${work_dir}/description.txt description_bytes HEX)
+    string(REGEX REPLACE "(..)" "\\100" description_bytes "${description_bytes}")
+    string(FIND "${shortcut_bytes}" "${description_bytes}" description_at)
+    if(description_at EQUAL -1)
+        fail("${path} lacks the description \"${description}\"")
+    endif()
+endfunction()
+check_shortcut("${shortcut_path}" "${program}" "Quanto tempo libero ti resta oggi e come dividerlo")
+# The page's entry opens its index.html, in whatever browser Windows has.
+if(page_zip)
+    if(NOT EXISTS "${install_path}/pagina/index.html")
+        fail("no page installed in ${install_path}/pagina")
+    endif()
+    check_shortcut("${page_shortcut_path}" "${page_index}"
+                   "Quanto tempo libero ti resta oggi, in una pagina che si apre nel browser")
+elseif(EXISTS "${page_shortcut_path}")
+    fail("a build without the page made ${page_shortcut_path}")
 endif()
 
 # The installer tells Windows it draws itself sharp on a high-DPI screen.
@@ -261,9 +280,11 @@ endif()
 message(STATUS "silent uninstall")
 uninstall("${install_dir}" "${install_path}")
 function(check_removed)
-    if(EXISTS "${shortcut_path}")
-        fail("uninstalling left ${shortcut_path}")
-    endif()
+    foreach(left IN ITEMS "${shortcut_path}" "${page_shortcut_path}")
+        if(EXISTS "${left}")
+            fail("uninstalling left ${left}")
+        endif()
+    endforeach()
     key_exists(installed)
     if(installed)
         fail("uninstalling left ${uninstall_key}:\n${key_values}")
@@ -300,9 +321,33 @@ if(NOT key_count EQUAL 1 OR NOT key_values MATCHES "InstallLocation    REG_SZ   
     fail("after two installs, the installed programs are:\n${keys}\nand ours says:\n${key_values}")
 endif()
 file(GLOB shortcuts RELATIVE "${start_menu_path}" "${start_menu_path}/*empo*ibero*")
-if(NOT shortcuts STREQUAL "Tempo libero.lnk")
+set(expected_shortcuts "Tempo libero.lnk")
+if(page_zip)
+    set(expected_shortcuts "Tempo libero nel browser.lnk;Tempo libero.lnk")
+endif()
+list(SORT shortcuts)
+if(NOT shortcuts STREQUAL expected_shortcuts)
     fail("after two installs, the Start menu holds: ${shortcuts}")
 endif()
-uninstall("${chosen_dir}" "${chosen_path}")
+if(page_zip)
+    # A file of the user's beside the page stays, with the folders it is
+    # in; everything else goes.
+    file(WRITE "${chosen_path}/pagina/appunti.txt" "le mie note\n")
+    run_wine(${work_dir}/output "${chosen_dir}\\disinstalla.exe" /S)
+    foreach(attempt RANGE 300)
+        key_exists(installed)
+        if(NOT installed AND NOT EXISTS "${chosen_path}/disinstalla.exe")
+            break()
+        endif()
+        execute_process(COMMAND sleep 0.2)
+    endforeach()
+    file(GLOB_RECURSE left RELATIVE "${chosen_path}" "${chosen_path}/*")
+    if(NOT left STREQUAL "pagina/appunti.txt")
+        fail("uninstalling left in ${chosen_path}: ${left}; expected the user's pagina/appunti.txt alone")
+    endif()
+    file(REMOVE_RECURSE "${chosen_path}")
+else()
+    uninstall("${chosen_dir}" "${chosen_path}")
+endif()
 check_removed()
 message(STATUS "installed, ran and uninstalled ${installer}, then upgraded in ${chosen_dir}")

@@ -71,6 +71,7 @@ endforeach()
 
 # What a Windows user needs from it.
 foreach(wanted IN ITEMS "è" "già" "così" "può" "18:30" "menu Start" "doppio clic" "cd /d " "Disinstalla"
+                        "Tempo libero nel browser" "pagina" "index.html"
                         "MIT (Expat)")
     string(FIND "${text}" "${wanted}" at)
     if(at EQUAL -1)

@@ -1,9 +1,11 @@
 # Builds the ZIP package of a finished Windows build and fails unless it
 # holds, in one folder named after the program and its version, the exe,
-# the licence and the read-me, the texts with Windows line ends.
+# the licence and the read-me, the texts with Windows line ends, and, when
+# the build has the page, the files of the web ZIP in pagina.
 #
 #   cmake -D cpack=PATH -D config=CPackConfig.cmake -D work_dir=DIR
-#         -D version=X.Y.Z -D source_dir=DIR -P zip_package_check.cmake
+#         -D version=X.Y.Z -D source_dir=DIR [-D page_zip=FILE]
+#         -P zip_package_check.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -35,7 +37,21 @@ string(STRIP "${entries}" entries)
 string(REPLACE "\n" ";" entries "${entries}")
 # In sorted order, not the file system's, so that a build on another
 # machine gives the same bytes.
-set(expected ${folder}/LEGGIMI.txt ${folder}/LICENSE.txt ${folder}/tempo_libero.exe)
+set(expected ${folder}/LEGGIMI.txt ${folder}/LICENSE.txt)
+set(page_files)
+if(page_zip)
+    file(MAKE_DIRECTORY ${work_dir}/page)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${page_zip} WORKING_DIRECTORY ${work_dir}/page
+                    COMMAND_ERROR_IS_FATAL ANY)
+    get_filename_component(page_folder ${page_zip} NAME_WLE)
+    set(page_unzipped ${work_dir}/page/${page_folder})
+    file(GLOB_RECURSE page_files LIST_DIRECTORIES false RELATIVE ${page_unzipped} ${page_unzipped}/*)
+    list(SORT page_files)
+    foreach(name IN LISTS page_files)
+        list(APPEND expected ${folder}/pagina/${name})
+    endforeach()
+endif()
+list(APPEND expected ${folder}/tempo_libero.exe)
 if(NOT entries STREQUAL expected)
     message(FATAL_ERROR "${package} holds:\n${entries}\ninstead of:\n${expected}")
 endif()
@@ -71,4 +87,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${work_dir}/LEGGIMI.tx
 if(differ)
     message(FATAL_ERROR "LEGGIMI.txt is not the read-me written from LEGGIMI.txt.in")
 endif()
+# The page as the web ZIP has it, byte for byte.
+foreach(name IN LISTS page_files)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${page_unzipped}/${name}
+                            ${unzipped}/pagina/${name} RESULT_VARIABLE differ)
+    if(differ)
+        message(FATAL_ERROR "pagina/${name} is not the web ZIP's ${name}")
+    endif()
+endforeach()
 message(STATUS "${package}: ${entries}")

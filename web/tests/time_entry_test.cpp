@@ -209,10 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                     reading_case{"a_day_and_a_minute", "24:01", too_long, {}},
                     reading_case{"more_than_a_day_with_a_colon", "25:", too_long, {}},
                     reading_case{"more_than_a_day_in_words", "30 ore e 5 minuti", too_long, {}},
-        // Hours past a day are told first, whatever the minutes.
-        reading_case{"more_than_a_day_and_minutes_past_an_hour", "30:75", too_long, {}},
-        reading_case{"more_than_a_day_and_minutes_to_come", "30.7", too_long, {}},
-        reading_case{"a_day_and_minutes_past_an_hour", "24:75", too_long, {}}),
+                    // Hours past a day are told first, whatever the minutes.
+                    reading_case{"more_than_a_day_and_minutes_past_an_hour", "30:75", too_long, {}},
+                    reading_case{"more_than_a_day_and_minutes_to_come", "30.7", too_long, {}},
+                    reading_case{"a_day_and_minutes_past_an_hour", "24:75", too_long, {}}),
     case_name);
 
 bool refused(entry_state state)

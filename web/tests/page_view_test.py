@@ -29,10 +29,6 @@ FIELDS = ["inizio", "dormire", "pasti"]
 CANNOT_RUN = "Questo browser non riesce a far funzionare la pagina: prova con uno più recente."
 
 
-def engine_name():
-    return page_test.ENGINE
-
-
 def spoken_sentence(spoken):
     """What #annuncio says for a set of figures."""
     return " ".join(f"{label}: {figure}." for label, figure in zip(LABELS, spoken))
@@ -111,7 +107,8 @@ MEASURE = (
     " return {top: box.top + margin, bottom: box.bottom - margin, height: box.height - 2 * margin,"
     "  left: box.left, right: box.right}; };"
     "const lines = (element) => { const tops = new Set();"
-    " for (const box of element.getClientRects()) { if (box.width > 0) { tops.add(Math.round(box.top)); } }"
+    " for (const box of element.getClientRects()) {"
+    "  if (box.width > 0) { tops.add(Math.round(box.top)); } }"
     " return tops.size; };"
     "const where = (field) => {"
     " const figures = Array.from(doc.querySelectorAll('#risultati .cifra'));"
@@ -129,29 +126,29 @@ class sizes(phone_case):
             self.in_phone("doc.documentElement.style.fontSize = arguments[0];", font_size)
 
     def test_figures_in_view_beside_whichever_field_has_focus(self):
-        # From the top, from the bottom, and from field to field, as a
-        # person moves through the page; the browser scrolls the field into
-        # view, then the page's own handler has its moment.
+        # A field tapped where a person sees it, at the top or at the
+        # bottom of the view, and the next field reached from the one
+        # before, as a phone's keyboard moves on; the browser scrolls it
+        # into view, then the page's own handler has its moment.
         for size, (width, height, font_size) in SIZES.items():
-            for order in ["from the top", "from the bottom", "from field to field"]:
+            for order in ["tapped at the top", "tapped at the bottom", "from field to field"]:
                 with self.subTest(size=size, order=order):
                     self.open_at(width, height, font_size, EXAMPLE)
                     for element_id in FIELDS:
                         seen = self.in_phone(
-                            MEASURE + "if (arguments[1] === 'from the top') { frame.scrollTo(0, 0); }"
-                            "if (arguments[1] === 'from the bottom') {"
-                            " frame.scrollTo(0, doc.documentElement.scrollHeight); }"
-                            "await settle(0);"
-                            "const field = doc.getElementById(arguments[0]); field.focus();"
+                            MEASURE + "const field = doc.getElementById(arguments[0]);"
+                            "const edge = {'tapped at the top': 'start',"
+                            " 'tapped at the bottom': 'end'}[arguments[1]];"
+                            "if (edge) { field.scrollIntoView({block: edge}); await settle(0); }"
+                            "field.focus();"
                             "await settle(250);"
                             "return where(field);",
                             element_id,
                             order,
                         )
-                        if order == "from the top":
-                            self.phone_screenshot(
-                                f"{size.replace(' ', '-').replace(',', '').replace('%', '')}-{element_id}"
-                            )
+                        if order == "tapped at the bottom":
+                            picture = size.replace(" ", "-").replace(",", "").replace("%", "")
+                            self.phone_screenshot(f"{picture}-{element_id}")
                         self.assertEqual(
                             [seen["focused"], seen["field"], seen["sideways"]],
                             [True, True, False],
@@ -176,7 +173,8 @@ class sizes(phone_case):
                     self.open_at(width, height, font_size, query)
                     if typed:
                         self.in_phone(
-                            "const field = doc.getElementById(arguments[0]); field.value = arguments[1];"
+                            "const field = doc.getElementById(arguments[0]);"
+                            "field.value = arguments[1];"
                             "field.dispatchEvent(new Event('input', {bubbles: true})); field.blur();",
                             *typed,
                         )
@@ -189,7 +187,8 @@ class sizes(phone_case):
                         )
                     seen = self.in_phone(MEASURE + "await settle(0); return where(doc.body);")
                     if state == "a message":
-                        self.phone_screenshot(f"messaggio-{width}x{height}{'-testo' if font_size else ''}")
+                        large = "-testo" if font_size else ""
+                        self.phone_screenshot(f"messaggio-{width}x{height}{large}")
                     self.assertFalse(seen["sideways"], seen)
                     for figure, _, boxes in seen["figures"]:
                         self.assertEqual(boxes, 1, f"{figure!r} breaks across {boxes} lines")
@@ -217,10 +216,12 @@ class touch_targets(phone_case):
                 with self.subTest(width=width, target=name):
                     target = self.in_phone(
                         "const control = doc.querySelector(arguments[0]);"
-                        "const target = (control.type === 'radio' && control.closest('label')) || control;"
+                        "const target = (control.type === 'radio' && control.closest('label'))"
+                        " || control;"
                         "target.scrollIntoView({block: 'center'}); await settle(0);"
                         "const box = target.getBoundingClientRect();"
-                        "const hit = doc.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);"
+                        "const hit = doc.elementFromPoint(box.left + box.width / 2,"
+                        " box.top + box.height / 2);"
                         "return {width: box.width, height: box.height,"
                         " reached: hit !== null && (target.contains(hit) || hit === control)};",
                         selector,
@@ -273,7 +274,8 @@ class bar_contrast(page_case):
                 # Drawn only as a picture: the figures are the text.
                 self.assertEqual(self.attribute("grafico-barra", "aria-hidden"), "true")
                 colours = self.run_script(
-                    READ_BEHIND + "const fill = (id) => colour(getComputedStyle(document.getElementById(id)).fill);"
+                    READ_BEHIND
+                    + "const fill = (id) => colour(getComputedStyle(document.getElementById(id)).fill);"
                     "return {page: behind(document.getElementById('grafico')),"
                     " studio: fill('barra-studio'), creativita: fill('barra-creativita')};"
                 )
@@ -298,7 +300,7 @@ class what_is_heard(page_case):
     HOLIDAY_START = "A che ora è cominciata la tua giornata?"
 
     def assert_named(self, element_id, name):
-        if engine_name() == "firefox":
+        if page_test.ENGINE == "firefox":
             # Asked the other way round: which elements have this name
             # (Firefox names the label by its text as well).
             self.assertIn(element_id, self.engine.has_accessible_name(name))
@@ -324,9 +326,11 @@ class what_is_heard(page_case):
             "return arguments[0].map((id) => { const element = document.getElementById(id);"
             " if (element === null) { return [id, null]; }"
             " const live = element.getAttribute('aria-live')"
-            "  || {status: 'polite', alert: 'assertive', log: 'polite'}[element.getAttribute('role')] || null;"
+            "  || {status: 'polite', alert: 'assertive', log: 'polite'}[element.getAttribute('role')]"
+            "  || null;"
             " return [id, {text: element.textContent, live,"
-            "  rendered: getComputedStyle(element).display !== 'none' && !element.closest('[hidden]')}]; });",
+            "  rendered: getComputedStyle(element).display !== 'none'"
+            "   && !element.closest('[hidden]')}]; });",
             ["annuncio", "condividi-messaggio"] + [f"{field}-errore" for field in FIELDS],
         )
         for element_id, region in regions:
@@ -407,7 +411,9 @@ class what_is_heard(page_case):
         heard = self.heard_since(1)
         self.assertEqual([entry["text"] for entry in heard], [self.spoken_figures()])
         self.assertNotEqual(heard[0]["text"], spoken_sentence(EXAMPLE_SPOKEN))
-        self.assertLess(heard[0]["at"] - self.last_event("focusout"), 300, "not heard as the field was left")
+        self.assertLess(
+            heard[0]["at"] - self.last_event("focusout"), 300, "not heard as the field was left"
+        )
 
         # 19:45 key by key passes through 19 and 19: and 19:4; no message
         # is heard on the way, and the figures once, at the end.
@@ -438,23 +444,49 @@ class what_is_heard(page_case):
                     self.assertEqual(self.text("dormire-giorno-dopo").strip(), "il giorno dopo")
                 time.sleep(1.5)
                 heard = " ".join(entry["text"] for entry in self.heard_since(before))
-                self.assertIn("giorno dopo" if next_day else "stesso giorno", heard)
+                # Said beside the figures, which change with the bedtime.
+                self.assertIn(self.spoken_figures(), heard)
+                about_the_day = heard.replace(self.spoken_figures(), "")
+                self.assertIn("giorno dopo" if next_day else "giorno", about_the_day)
 
     def test_figures_carry_their_spoken_form(self):
-        # Seen as the console writes them, heard in words.
-        self.open(EXAMPLE)
-        lines = self.run_script(
-            READ_LINES + "return Array.from(document.querySelectorAll('#risultati .riga'), (row) =>"
-            " { const spoken = row.querySelector('.nascosto'); const box = spoken.getBoundingClientRect();"
-            "  return [seen(row), heard(row), box.width <= 1 && box.height <= 1]; });"
-        )
-        self.assertEqual(
-            lines,
-            [
-                [f"{label}: {figure}", f"{label}: {spoken}", True]
-                for label, figure, spoken in zip(LABELS, EXAMPLE_FIGURES, EXAMPLE_SPOKEN)
-            ],
-        )
+        # Seen as the console writes them, heard in words: what a screen
+        # reader reads of a line leaves the figure's short form out.
+        cases = {
+            "the example": (EXAMPLE, EXAMPLE_FIGURES, EXAMPLE_SPOKEN),
+            "one of each": (
+                "inizio=18:00&dormire=19:01&pasti=0&festivo=2",
+                ["1h 1m", "0h 40m", "0h 20m"],
+                ["1 ora e 1 minuto", "40 minuti", "20 minuti"],
+            ),
+            "whole hours": (
+                "inizio=18:00&dormire=21:00&pasti=0&festivo=2",
+                ["3h 0m", "2h 0m", "1h 0m"],
+                ["3 ore", "2 ore", "1 ora"],
+            ),
+            "a minute": (
+                "inizio=22:00&dormire=22:01&pasti=0&festivo=2",
+                ["0h 1m", "0h 1m", "0h 0m"],
+                ["1 minuto", "1 minuto", "0 minuti"],
+            ),
+        }
+        for name, (query, figures, spoken) in cases.items():
+            with self.subTest(name):
+                self.open(query)
+                lines = self.run_script(
+                    READ_LINES
+                    + "return Array.from(document.querySelectorAll('#risultati .riga'), (row) =>"
+                    " { const spoken = row.querySelector('.nascosto');"
+                    "  const box = spoken.getBoundingClientRect();"
+                    "  return [seen(row), heard(row), box.width <= 1 && box.height <= 1]; });"
+                )
+                self.assertEqual(
+                    lines,
+                    [
+                        [f"{label}: {figure}", f"{label}: {words}", True]
+                        for label, figure, words in zip(LABELS, figures, spoken)
+                    ],
+                )
 
 
 class axe(page_case):
@@ -490,7 +522,8 @@ TAKE_AWAY = (
     "const missing = new URLSearchParams(location.hash.slice(1)).get('senza');"
     "if (missing === 'WebAssembly') { delete window.WebAssembly; }"
     "if (missing === 'replaceChildren') {"
-    " for (const kind of [Element, Document, DocumentFragment]) { delete kind.prototype.replaceChildren; } }"
+    " for (const kind of [Element, Document, DocumentFragment]) {"
+    "  delete kind.prototype.replaceChildren; } }"
 )
 TAKEN_AWAY = {
     "WebAssembly": "return typeof WebAssembly;",
@@ -551,7 +584,8 @@ class theme_and_icons(page_case):
             with self.subTest(scheme), self.color_scheme(scheme):
                 self.open()
                 colours = self.run_script(
-                    READ_COLOUR + "const meta = Array.from(document.querySelectorAll('meta[name=theme-color]'))"
+                    READ_COLOUR
+                    + "const meta = Array.from(document.querySelectorAll('meta[name=theme-color]'))"
                     " .find((meta) => !meta.media || matchMedia(meta.media).matches);"
                     "return meta ? [colour(meta.content), colour(arguments[0])] : null;",
                     self.manifest()["theme_color"],
@@ -561,7 +595,9 @@ class theme_and_icons(page_case):
 
     def test_home_screen_icons_are_the_size_and_kind_phones_want(self):
         self.open()
-        touch = self.run_script("return document.querySelector('link[rel=apple-touch-icon]').getAttribute('href');")
+        touch = self.run_script(
+            "return document.querySelector('link[rel=apple-touch-icon]').getAttribute('href');"
+        )
         self.assertEqual(png_size(os.path.join(page_test.SITE, touch)), [180, 180])
         # An iPhone fills transparent corners with black: every pixel opaque.
         seen = self.run_script(
@@ -570,7 +606,8 @@ class theme_and_icons(page_case):
             "canvas.width = image.naturalWidth; canvas.height = image.naturalHeight;"
             "const pen = canvas.getContext('2d'); pen.drawImage(image, 0, 0);"
             "const pixels = pen.getImageData(0, 0, canvas.width, canvas.height).data;"
-            "let clear = 0; for (let at = 3; at < pixels.length; at += 4) { if (pixels[at] !== 255) { clear += 1; } }"
+            "let clear = 0;"
+            "for (let at = 3; at < pixels.length; at += 4) { if (pixels[at] !== 255) { clear += 1; } }"
             "const corner = (x, y) => pen.getImageData(x, y, 1, 1).data[3];"
             "return {size: [canvas.width, canvas.height], clear,"
             " corners: [corner(0, 0), corner(canvas.width - 1, 0), corner(0, canvas.height - 1),"

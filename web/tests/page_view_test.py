@@ -186,7 +186,13 @@ class sizes(phone_case):
                             "waiting for the message",
                         )
                     seen = self.in_phone(MEASURE + "await settle(0); return where(doc.body);")
-                    if state == "a message":
+                    if typed:
+                        # The picture shows the message, wherever it is.
+                        self.in_phone(
+                            "doc.getElementById(arguments[0]).scrollIntoView({block: 'center'});"
+                            "await settle(0);",
+                            f"{typed[0]}-errore",
+                        )
                         large = "-testo" if font_size else ""
                         self.phone_screenshot(f"messaggio-{width}x{height}{large}")
                     self.assertFalse(seen["sideways"], seen)

@@ -53,7 +53,8 @@ void check(reader read, line_text (*shown)(hours_minutes), std::string_view text
         const entry_reading again = read(form.view());
         expect(again.state == entry_state::read && again.value.hours == value.hours &&
                    again.value.minutes == value.minutes,
-               clock ? "a clock's form does not read back" : "a duration's form does not read back");
+               clock ? "a clock's form does not read back"
+                     : "a duration's form does not read back");
     }
     if (!may_become_an_answer(whole.state)) {
         return;
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // Beyond a box's length the prefixes would only slow the search.
     constexpr std::size_t longest = 64;
-    const std::string_view text{reinterpret_cast<const char*>(data), size < longest ? size : longest};
+    const std::string_view text{reinterpret_cast<const char*>(data),
+                                size < longest ? size : longest};
     check(read_clock_time, clock_text, text, true);
     check(read_duration, duration_text, text, false);
     return 0;

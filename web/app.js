@@ -16,6 +16,7 @@ const messages = [
     clock_messages,
     {
         [state.refused]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15.",
+        [state.out_of_range]: "I minuti vanno da 0 a 59: scrivi 1:15, o 75 per un'ora e un quarto.",
         [state.too_long]: "I pasti durano al massimo 24 ore.",
     },
 ];
@@ -306,27 +307,12 @@ function take_address_time(core, time, value) {
     field(time).value = text || value;
 }
 
-// The earlier page kept six fields, hours and minutes, and no day: its
-// bedtime and meals come back, as they would on a new day.
-function take_earlier_kept(core, kept) {
-    [1, 2].forEach((time) => {
-        const hours = kept.campi[time * 2];
-        const minutes = kept.campi[time * 2 + 1];
-        if (typeof hours === "string" && typeof minutes === "string" && (hours || minutes)) {
-            take_address_time(core, time, minutes ? `${hours || "0"}:${minutes}` : hours);
-        }
-    });
-}
-
 function take_kept(core) {
     const kept = read_kept();
     if (kept === null) {
         return;
     }
     if (kept.versione !== kept_version) {
-        if (Array.isArray(kept.campi)) {
-            take_earlier_kept(core, kept);
-        }
         return;
     }
     const today = kept.giorno === page.day;
@@ -584,7 +570,14 @@ if (location.protocol !== "file:") {
         manifest.href = "manifest.webmanifest";
         document.head.append(manifest);
         if ("serviceWorker" in navigator) {
-            setTimeout(() => navigator.serviceWorker.register("sw.js").catch(() => {}));
+            // Asked for a new worker at each visit, as WebKit does not by
+            // itself when the page is opened again.
+            setTimeout(() =>
+                navigator.serviceWorker
+                    .register("sw.js")
+                    .then((registration) => registration.update())
+                    .catch(() => {}),
+            );
         }
     });
 }

@@ -203,18 +203,15 @@ entry_state continuation(reader_state<typename grammar::node> from)
     if (grammar::past_a_day(from)) {
         return grammar::past_a_day_refusal;
     }
-    static const std::vector<symbol> alphabet = [] {
-        std::vector<symbol> symbols{
-            {symbol_kind::blank}, {symbol_kind::colon}, {symbol_kind::point}};
+    static constexpr auto alphabet = [] {
+        std::array<symbol, 13 + grammar::letters.size()> symbols{
+            {{symbol_kind::blank}, {symbol_kind::colon}, {symbol_kind::point}}};
         for (std::int32_t digit = 0; digit <= 9; ++digit) {
-            symbols.push_back({symbol_kind::digit, digit});
+            symbols.at(static_cast<std::size_t>(3 + digit)) = {symbol_kind::digit, digit};
         }
-        std::transform(grammar::letters.begin(),
-                       grammar::letters.end(),
-                       std::back_inserter(symbols),
-                       [](char letter) {
-                           return symbol{symbol_kind::letter, letter};
-                       });
+        for (std::size_t at = 0; at < grammar::letters.size(); ++at) {
+            symbols.at(13 + at) = {symbol_kind::letter, grammar::letters[at]};
+        }
         return symbols;
     }();
 

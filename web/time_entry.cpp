@@ -206,8 +206,8 @@ entry_state continuation(reader_state<typename grammar::node> from)
     static constexpr auto alphabet = [] {
         std::array<symbol, 13 + grammar::letters.size()> symbols{
             {{symbol_kind::blank}, {symbol_kind::colon}, {symbol_kind::point}}};
-        for (std::int32_t digit = 0; digit <= 9; ++digit) {
-            symbols.at(static_cast<std::size_t>(3 + digit)) = {symbol_kind::digit, digit};
+        for (std::size_t digit = 0; digit <= 9; ++digit) {
+            symbols.at(3 + digit) = {symbol_kind::digit, static_cast<std::int32_t>(digit)};
         }
         for (std::size_t at = 0; at < grammar::letters.size(); ++at) {
             symbols.at(13 + at) = {symbol_kind::letter, grammar::letters[at]};

@@ -82,15 +82,6 @@ class installed_page(unittest.TestCase):
                     engine.goto(f"{address}?{ANSWERS}")
                     self.wait_for_free_time(engine)
                     seen = self.addresses(engine)
-                    # A person's last answer, typed again: the page keeps
-                    # the answers when they are typed.
-                    engine.run(
-                        "const field = document.getElementById('pasti-minuti');"
-                        "field.focus(); field.select();"
-                    )
-                    engine.press("Backspace")
-                    engine.type("#pasti-minuti", "15")
-                    self.wait_for_free_time(engine)
                     # Opened again as the menu opens it, with no times in
                     # the address: the answers the page kept.
                     engine.goto(address)

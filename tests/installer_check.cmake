@@ -74,27 +74,68 @@ unix_path("${page_shortcut}" page_shortcut_path)
 unix_path("${chosen_dir}" chosen_path)
 get_filename_component(start_menu_path "${shortcut_path}" DIRECTORY)
 
-# The uninstaller hands its work to a copy of itself and returns at once:
-# the copy is done when the folder has gone.
-function(uninstall windows_dir unix_dir)
-    run_wine(${work_dir}/output "${windows_dir}\\disinstalla.exe" /S)
+# The uninstaller hands its work to a copy of itself in %TEMP% (Un.exe,
+# given "_?=" and the folder) and returns at once: the work is done once
+# the copy has removed the uninstaller and no such copy runs any more. The
+# copy removes the folder before the registry key, so an install started
+# as soon as the folder has gone could have its key taken away.
+function(wait_for_uninstaller windows_dir unix_dir)
+    string(REGEX REPLACE "[][\\.^$*+?(){}|]" "." folder_pattern "${windows_dir}")
     foreach(attempt RANGE 300)
-        if(NOT EXISTS "${unix_dir}")
+        if(EXISTS "${unix_dir}/disinstalla.exe")
+            execute_process(COMMAND sleep 0.2)
+            continue()
+        endif()
+        execute_process(
+            COMMAND sh -c "grep -l -s -a -E \"Un[.]exe.*_[?]=${folder_pattern}\" /proc/[0-9]*/cmdline"
+            OUTPUT_VARIABLE running
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
             return()
         endif()
         execute_process(COMMAND sleep 0.2)
     endforeach()
-    file(GLOB left RELATIVE "${unix_dir}" "${unix_dir}/*")
-    fail("uninstalling left ${unix_dir} with: ${left}")
+    fail("the uninstaller of ${windows_dir} has not ended after a minute")
+endfunction()
+
+# The uninstaller run as the Start menu and the list of installed programs
+# run it. Before it hands over, no line of the installer's own runs: a
+# failure there is Wine's, told with Wine's errors, and met with one more
+# try.
+function(run_uninstaller windows_dir unix_dir)
+    set(command ${CMAKE_COMMAND} -E env WINEDEBUG=err+all ${wine} "${windows_dir}\\disinstalla.exe" /S)
+    foreach(attempt RANGE 1)
+        execute_process(
+            COMMAND ${command}
+            INPUT_FILE /dev/null
+            OUTPUT_VARIABLE output
+            ERROR_VARIABLE errors
+            RESULT_VARIABLE status)
+        if(status EQUAL 0)
+            wait_for_uninstaller("${windows_dir}" "${unix_dir}")
+            return()
+        endif()
+        message(STATUS "the uninstaller of ${windows_dir} did not start (${status}):\n${output}${errors}")
+    endforeach()
+    fail("the uninstaller of ${windows_dir} did not start twice")
+endfunction()
+
+function(uninstall windows_dir unix_dir)
+    run_uninstaller("${windows_dir}" "${unix_dir}")
+    if(EXISTS "${unix_dir}")
+        file(GLOB left RELATIVE "${unix_dir}" "${unix_dir}/*")
+        fail("uninstalling left ${unix_dir} with: ${left}")
+    endif()
 endfunction()
 
 # A run that failed half-way may have left an installation behind, maybe
-# one its faulty uninstaller could not remove: it goes, by hand if need be.
+# one its faulty uninstaller could not remove, or a file of the user's: it
+# goes, by hand if need be.
 foreach(dir IN ITEMS "${install_dir}" "${chosen_dir}")
     unix_path("${dir}" path)
     if(EXISTS "${path}/disinstalla.exe")
         message(STATUS "removing the installation an earlier run left in ${dir}")
-        uninstall("${dir}" "${path}")
+        run_uninstaller("${dir}" "${path}")
     endif()
 endforeach()
 key_exists(installed)
@@ -333,14 +374,7 @@ if(page_zip)
     # A file of the user's beside the page stays, with the folders it is
     # in; everything else goes.
     file(WRITE "${chosen_path}/pagina/appunti.txt" "le mie note\n")
-    run_wine(${work_dir}/output "${chosen_dir}\\disinstalla.exe" /S)
-    foreach(attempt RANGE 300)
-        key_exists(installed)
-        if(NOT installed AND NOT EXISTS "${chosen_path}/disinstalla.exe")
-            break()
-        endif()
-        execute_process(COMMAND sleep 0.2)
-    endforeach()
+    run_uninstaller("${chosen_dir}" "${chosen_path}")
     file(GLOB_RECURSE left RELATIVE "${chosen_path}" "${chosen_path}/*")
     if(NOT left STREQUAL "pagina/appunti.txt")
         fail("uninstalling left in ${chosen_path}: ${left}; expected the user's pagina/appunti.txt alone")

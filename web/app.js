@@ -78,8 +78,19 @@ function page_day(core) {
     return core._tempo_day(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours());
 }
 
+// The day, read when first needed: a link that gives the holiday answer
+// shows its figures without it, and reading the clock's storage costs the
+// page's start.
+function known_day(core) {
+    if (page.day === 0) {
+        page.day = page_day(core);
+    }
+    return page.day;
+}
+
 // What the page shows and keeps between its events.
 const page = {
+    // The page's day, YYYYMMDD; 0 until first needed.
     day: 0,
     // The holiday answer the person gave today, or null to follow the
     // calendar.
@@ -108,7 +119,7 @@ function show_start_question() {
 }
 
 function show_holiday(core) {
-    set_holiday(page.holiday_choice ?? String(core._tempo_holiday(page.day)));
+    set_holiday(page.holiday_choice ?? String(core._tempo_holiday(known_day(core))));
     show_start_question();
 }
 
@@ -270,9 +281,9 @@ function show_all(core, announce_now = false) {
     }
 }
 
-function keep_answers() {
+function keep_answers(core) {
     try {
-        const kept = { versione: kept_version, giorno: page.day, festivo: page.holiday_choice };
+        const kept = { versione: kept_version, giorno: known_day(core), festivo: page.holiday_choice };
         times.forEach((time, at) => {
             kept[time] = field(at).value;
         });
@@ -315,7 +326,7 @@ function take_kept(core) {
     if (kept.versione !== kept_version) {
         return;
     }
-    const today = kept.giorno === page.day;
+    const today = kept.giorno === known_day(core);
     times.forEach((time, at) => {
         if ((today || at > 0) && typeof kept[time] === "string") {
             field(at).value = kept[time];
@@ -344,27 +355,31 @@ function take_link(core) {
     if (day === "1" || day === "2") {
         page.holiday_choice = day;
     }
+    return true;
+}
+
+function clean_address() {
     try {
         history.replaceState(null, "", location.pathname);
     } catch {
         // Some browsers keep the address of a page opened from disk fixed.
     }
-    return true;
 }
 
 // A new day starts with no start time, the day's holiday answer, and the
 // bedtime and meals of the evening before.
 function start_new_day_if_due(core) {
     const today = page_day(core);
-    if (today === page.day) {
+    const known = page.day;
+    page.day = today;
+    if (known === 0 || today === known) {
         return;
     }
-    page.day = today;
     page.holiday_choice = null;
     field(0).value = "";
     show_holiday(core);
     show_all(core);
-    keep_answers();
+    keep_answers(core);
 }
 
 function link_of_answers(core) {
@@ -415,7 +430,7 @@ function answered(core, input) {
         page.judged[time] = false;
     }
     show_all(core);
-    keep_answers();
+    keep_answers(core);
 }
 
 function write_now(core) {
@@ -510,11 +525,11 @@ function listen(core) {
     window.addEventListener("pageshow", () => start_new_day_if_due(core));
 }
 
+// The figures first: a link's answers are kept, and the address cleaned,
+// in a task of their own, so that the page's start is short.
 function start(core) {
-    page.day = page_day(core);
-    if (take_link(core)) {
-        keep_answers();
-    } else {
+    const linked = take_link(core);
+    if (!linked) {
         take_kept(core);
     }
     show_holiday(core);
@@ -524,6 +539,12 @@ function start(core) {
     clearTimeout(page.announce_timer);
     element("resoconto").removeAttribute("aria-busy");
     listen(core);
+    if (linked) {
+        setTimeout(() => {
+            clean_address();
+            keep_answers(core);
+        });
+    }
 }
 
 // Where the core cannot run, or the page lacks what it needs, the page

@@ -25,9 +25,10 @@ find_file(
 find_program(TEMPO_LIBERO_PAGE_NODE node)
 find_program(TEMPO_LIBERO_PAGE_PNGQUANT pngquant)
 find_program(TEMPO_LIBERO_PAGE_ZOPFLIPNG zopflipng)
+find_program(TEMPO_LIBERO_PAGE_ESBUILD esbuild)
 set(page_tools_missing)
 foreach(tool TEMPO_LIBERO_EMSCRIPTEN_TOOLCHAIN TEMPO_LIBERO_PAGE_NODE TEMPO_LIBERO_PAGE_PNGQUANT
-             TEMPO_LIBERO_PAGE_ZOPFLIPNG)
+             TEMPO_LIBERO_PAGE_ZOPFLIPNG TEMPO_LIBERO_PAGE_ESBUILD)
     if(NOT ${tool})
         list(APPEND page_tools_missing ${tool})
     endif()
@@ -38,7 +39,7 @@ else()
     set(page_default ON)
 endif()
 option(TEMPO_LIBERO_PAGE
-       "Build the offline page with emscripten and install it, with a menu entry that opens it in the browser; ON by default where emscripten, node, pngquant and zopflipng are found"
+       "Build the offline page with emscripten and install it, with a menu entry that opens it in the browser; ON by default where emscripten, node, pngquant, zopflipng and esbuild are found"
        ${page_default})
 
 set(tempo_libero_page_files)
@@ -58,7 +59,7 @@ if(page_tools_missing)
     message(
         FATAL_ERROR
             "TEMPO_LIBERO_PAGE is ON, but the offline page cannot be built: not found: ${missing}. "
-            "Install emscripten, node, pngquant and zopfli, or configure with "
+            "Install emscripten, node, pngquant, zopfli and esbuild, or configure with "
             "-D TEMPO_LIBERO_PAGE=OFF to build the packages without the page and its menu entry.")
 endif()
 message(STATUS "TEMPO_LIBERO_PAGE is ON: the packages hold the offline page, built with "

@@ -119,16 +119,12 @@ if(found EQUAL -1)
     message(FATAL_ERROR "The core's loader has no string for its WebAssembly")
 endif()
 string(REPLACE "@tempo_core_wasm@" "${wasm_text}" core_text "${core_text}")
-# Comments and indentation are for whoever reads the sources; the page
-# goes without them. The script's comments take whole lines of their own,
-# and no text of it runs over two lines.
+# The script and the style come packed, without comments; the page keeps
+# no line end after them.
 file(READ "${app}" app_text)
-string(REGEX REPLACE "\n[ ]*//[^\n]*" "" app_text "\n${app_text}")
-string(REGEX REPLACE "\n[ ]+" "\n" app_text "${app_text}")
+string(STRIP "${app_text}" app_text)
 file(READ "${style}" style)
-string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
-string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
-string(REGEX REPLACE "\n\n+" "\n" style "${style}")
+string(STRIP "${style}" style)
 check_inline("${core_text}" script)
 check_inline("${app_text}" script)
 check_inline("${style}" style)

@@ -1385,10 +1385,9 @@ class offline(page_case):
         self.assertEqual(sorted(kept[1]), sorted(files))
 
     def test_new_version_reaches_a_returning_visitor(self):
-        if ENGINE == "webkit":
-            # MiniBrowser installs the new worker and drops the old cache,
-            # yet the next load still shows the earlier site: not mended yet.
-            self.skipTest("webkit: the page after an update is still the earlier site's")
+        # A returning visitor opens the page's own address, which a link
+        # leaves behind it (a bookmark, the home screen): a link opened
+        # again may come from WebKit's memory without its worker.
         new_version = VERSION + ".1"
         second_site = self.second_site(new_version)
         self.open(EXAMPLE)
@@ -1402,7 +1401,7 @@ class offline(page_case):
         self.server.start()
         # The first load may still show the old site; meanwhile its new
         # worker installs, takes over and leaves its cache alone.
-        self.open(EXAMPLE)
+        self.open()
         self.wait_until(
             lambda: self.run_script(
                 "const registration = await navigator.serviceWorker.getRegistration();"
@@ -1414,12 +1413,12 @@ class offline(page_case):
             lambda: f"waiting for the new worker alone, with caches {self.cache_names()}",
             seconds=20,
         )
-        self.open(EXAMPLE)
+        self.open()
         self.assertEqual(self.text("versione").strip(), f"versione {new_version}")
         self.assertEqual(len(self.cache_names()), 1)
 
         self.server.stop()
-        self.open(EXAMPLE)
+        self.open()
         self.assertEqual(self.text("versione").strip(), f"versione {new_version}")
         self.wait_for_lines(EXAMPLE_LINES)
 

@@ -556,8 +556,6 @@ function cannot_run() {
     element("resoconto").removeAttribute("aria-busy");
 }
 
-addEventListener("tempo_core_failed", cannot_run);
-
 // The core starts at once, so the figures are written in the page's own
 // start, before it is first drawn.
 if (

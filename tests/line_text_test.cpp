@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -41,7 +44,34 @@ INSTANTIATE_TEST_SUITE_P(values,
                                          general_case{1234565.0F, "1.23456e+06"},
                                          general_case{1234575.0F, "1.23458e+06"},
                                          general_case{16777216.0F, "1.67772e+07"},
-                                         general_case{-6442450944.0F, "-6.44245e+09"}));
+                                         general_case{-6442450944.0F, "-6.44245e+09"},
+                                         general_case{0.5F, "0.5"},
+                                         general_case{0.0001F, "0.0001"},
+                                         general_case{0.00001F, "1e-05"},
+                                         general_case{-0.0F, "-0"}));
+
+// The text is worked out without printf, so printf itself is the model:
+// bit patterns across the whole range with a prime stride (every
+// exponent, varied mantissas, subnormals, infinities and NaNs), and every
+// whole number a free time of two days of minutes can show.
+TEST(general_format_against_printf, agrees_with_percent_g)
+{
+    const auto check = [](float value) {
+        std::array<char, 32> expected{};
+        const int length =
+            std::snprintf(expected.data(), expected.size(), "%g", static_cast<double>(value));
+        line_text line;
+        line.append_general(value);
+        ASSERT_EQ(line.view(), std::string_view(expected.data(), static_cast<std::size_t>(length)))
+            << "bits " << std::bit_cast<std::uint32_t>(value);
+    };
+    for (std::uint64_t bits = 0; bits <= 0xFFFF'FFFFU; bits += 16411) {
+        check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+    }
+    for (int whole = -3000; whole <= 3000; ++whole) {
+        check(static_cast<float>(whole));
+    }
+}
 
 TEST(line_text_integers, print_plain_decimal_across_the_range)
 {

@@ -1,8 +1,8 @@
 #include "line_text.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 line_text& line_text::append(std::string_view text)
@@ -134,7 +134,9 @@ void round_to_six(exact_decimal& value)
 // whose loading costs a scripted run about a tenth of its instructions.
 line_text& line_text::append_general(float value)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     if ((bits >> 31) != 0) {
         append("-");
     }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -63,10 +63,13 @@ TEST(general_format_against_printf, agrees_with_percent_g)
         line_text line;
         line.append_general(value);
         ASSERT_EQ(line.view(), std::string_view(expected.data(), static_cast<std::size_t>(length)))
-            << "bits " << std::bit_cast<std::uint32_t>(value);
+            << "value " << value;
     };
     for (std::uint64_t bits = 0; bits <= 0xFFFF'FFFFU; bits += 16411) {
-        check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        float value = 0;
+        std::memcpy(&value, &pattern, sizeof value);
+        check(value);
     }
     for (int whole = -3000; whole <= 3000; ++whole) {
         check(static_cast<float>(whole));

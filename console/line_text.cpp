@@ -35,14 +35,21 @@ struct exact_decimal {
     int leading_exponent = 0;
 };
 
-// The value mantissa * 2^exponent, mantissa > 0 and below 2^24, exactly:
-// a whole number in base-10^9 limbs, multiplied by 2 for each binary
-// place up, or by 5 for each one down, each 5 shifting the decimal point
-// one place.
-exact_decimal exact_digits(std::uint32_t mantissa, int exponent)
+// A float's magnitude as mantissa * 2^exponent, the mantissa odd and
+// below 2^24.
+struct binary_value {
+    std::uint32_t mantissa = 0;
+    int exponent = 0;
+};
+
+// The value exactly: a whole number in base-10^9 limbs, multiplied by 2
+// for each binary place up, or by 5 for each one down, each 5 shifting
+// the decimal point one place.
+exact_decimal exact_digits(binary_value binary)
 {
+    const int exponent = binary.exponent;
     constexpr std::uint64_t limb_base = 1'000'000'000;
-    std::array<std::uint32_t, 14> limbs{mantissa};
+    std::array<std::uint32_t, 14> limbs{binary.mantissa};
     std::size_t used = 1;
     const auto multiply = [&limbs, &used](std::uint64_t factor) {
         std::uint64_t carry = 0;
@@ -154,7 +161,7 @@ line_text& line_text::append_general(float value)
         mantissa /= 2;
         ++exponent;
     }
-    exact_decimal decimal = exact_digits(mantissa, exponent);
+    exact_decimal decimal = exact_digits({mantissa, exponent});
     round_to_six(decimal);
 
     const std::string_view digits{decimal.digits.data(), static_cast<std::size_t>(decimal.count)};
@@ -165,7 +172,8 @@ line_text& line_text::append_general(float value)
                 std::string_view{"0000"}.substr(0, static_cast<std::size_t>(-point - 1)));
             return append(digits);
         }
-        const auto whole = static_cast<std::size_t>(point + 1);
+        const int whole_digits = point + 1;
+        const auto whole = static_cast<std::size_t>(whole_digits);
         append(digits.substr(0, whole));
         for (std::size_t missing = digits.size(); missing < whole; ++missing) {
             append("0");

@@ -150,16 +150,22 @@ std::int32_t day_of(std::string_view text)
 // console's answers 1 and 2.
 std::optional<bool> day_off_of(std::string_view text)
 {
-    std::string lower{text.substr(0, 4)};
-    for (char& letter : lower) {
-        if (letter >= 'A' && letter <= 'Z') {
-            letter = static_cast<char>(letter - 'A' + 'a');
-        }
+    // In lower case, the accent's capital too, "S\xc3\x8c" as "s\xc3\xac".
+    std::array<char, 3> lower{};
+    if (text.size() > lower.size()) {
+        return std::nullopt;
     }
-    if (lower == "si" || lower == "s\xc3\xac" || lower == "s\xc3\x8c" || lower == "1") {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char letter = text[at];
+        lower[at] = (letter >= 'A' && letter <= 'Z') || letter == '\x8c'
+                        ? static_cast<char>(letter + 32)
+                        : letter;
+    }
+    const std::string_view word{lower.data(), text.size()};
+    if (word == "si" || word == "s\xc3\xac" || word == "1") {
         return true;
     }
-    if (lower == "no" || lower == "2") {
+    if (word == "no" || word == "2") {
         return false;
     }
     return std::nullopt;
@@ -242,9 +248,19 @@ std::string table_text(const diary& kept, std::string_view end)
     return text;
 }
 
+// The first day not before a key; libc++ 14 has no ranges to do it with.
+template <typename days_type>
+auto first_from(days_type& days, std::int32_t key)
+{
+    return std::lower_bound(days.begin(),
+                            days.end(),
+                            key,
+                            [](const diary_day& day, std::int32_t at) { return day.day < at; });
+}
+
 const diary_day* find_day(const diary& kept, std::int32_t key)
 {
-    const auto found = std::ranges::lower_bound(kept.days, key, {}, &diary_day::day);
+    const auto found = first_from(kept.days, key);
     return found != kept.days.end() && found->day == key ? &*found : nullptr;
 }
 
@@ -323,20 +339,26 @@ bool operator==(const diary_day& one, const diary_day& other)
 bool keep_day(diary& kept, const diary_day& day)
 {
     std::vector<diary_day>& days = kept.days;
-    const auto at = std::ranges::lower_bound(days, day.day, {}, &diary_day::day);
+    const auto at = first_from(days, day.day);
     if (at != days.end() && at->day == day.day) {
         const bool changed = !(*at == day);
         *at = day;
         return changed;
     }
-    // Older than every day of a full diary: the one that would go.
-    if (days.size() >= diary::most_days && at == days.begin()) {
-        return false;
+    // A full diary lets its oldest day go, which may be this one: the days
+    // before this one move down a place. Otherwise those after it move up.
+    const auto place = at - days.begin();
+    if (days.size() >= diary::most_days) {
+        if (place == 0) {
+            return false;
+        }
+        std::move(days.begin() + 1, at, days.begin());
+        days[static_cast<std::size_t>(place - 1)] = day;
+        return true;
     }
-    days.insert(at, day);
-    if (days.size() > diary::most_days) {
-        days.erase(days.begin());
-    }
+    days.push_back(day);
+    std::move_backward(days.begin() + place, days.end() - 1, days.end());
+    days[static_cast<std::size_t>(place)] = day;
     return true;
 }
 

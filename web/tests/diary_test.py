@@ -214,10 +214,10 @@ READ_BARS = (
     "  empty: column.classList.contains('vuoto') || column.querySelector('.vuoto') !== null,"
     "  studio: part('studio'), creativita: part('creativita')}; });"
 )
-# From now on, every text #diario-messaggio is given.
+# The text #diario-messaggio holds, then every text it is given from now on.
 LISTEN_TO_MESSAGES = (
-    "window.diary_messages = [];"
     "const region = document.getElementById('diario-messaggio');"
+    "window.diary_messages = region.textContent.trim() ? [region.textContent.trim()] : [];"
     "new MutationObserver(() => { if (region.textContent.trim()) {"
     " window.diary_messages.push(region.textContent.trim()); } })"
     " .observe(region, {childList: true, subtree: true, characterData: true});"
@@ -318,8 +318,8 @@ class diary_case(page_case):
     def flip_switch(self, confirmed):
         """The switch clicked, with window.confirm answered; gives what it asked."""
         self.run_script(
-            "window.asked = [];"
-            "window.confirm = (text) => { window.asked.push(text); return arguments[0]; };",
+            "const answer = arguments[0]; window.asked = [];"
+            "window.confirm = (text) => { window.asked.push(text); return answer; };",
             confirmed,
         )
         self.engine.click("#diario-tieni")
@@ -435,7 +435,7 @@ class diary_week(diary_case):
 
         for name, (before, confronto) in WEEKS_BEFORE.items():
             with self.subTest(week_before=name):
-                days = dict(typed, **days_back(TODAY, before))
+                days = {**typed, **days_back(TODAY, before)}
                 self.seed_days(days, TYPED_HOLIDAYS)
                 self.reopen()
                 model = week_model(TODAY, days)
@@ -518,7 +518,7 @@ class diary_week(diary_case):
             [row_of(day, days[day]) for day in sorted(days)[1:]]
             + [row_of(TODAY, EVENINGS["the example"])],
         )
-        self.assert_week(week_model(TODAY, dict(days, **{TODAY: EVENINGS["the example"]})))
+        self.assert_week(week_model(TODAY, {**days, TODAY: EVENINGS["the example"]}))
 
 
 class diary_switch(diary_case):
@@ -791,9 +791,12 @@ MISSING_STORAGE = (
     " throw new DOMException('no storage here', 'SecurityError'); }});"
 )
 STORAGE_FLAG = "tempo_libero.prova_spazio"
+# about:blank has no storage of its own to ask.
 REFUSING_STORAGE = (
-    f"if (sessionStorage.getItem('{STORAGE_FLAG}') === 'pieno') {{ {FULL_STORAGE} }}"
-    f"if (sessionStorage.getItem('{STORAGE_FLAG}') === 'assente') {{ {MISSING_STORAGE} }}"
+    "const refusing = (() => { try {"
+    f" return sessionStorage.getItem('{STORAGE_FLAG}'); }} catch {{ return null; }} }})();"
+    f"if (refusing === 'pieno') {{ {FULL_STORAGE} }}"
+    f"if (refusing === 'assente') {{ {MISSING_STORAGE} }}"
 )
 # Stored values that are not a diary this page reads: left untouched.
 UNREADABLE_VALUES = {
@@ -868,6 +871,7 @@ class diary_storage(diary_case):
         for name, value in UNREADABLE_VALUES.items():
             with self.subTest(name):
                 self.seed(value)
+                self.forget_answers()
                 self.reopen()
                 self.wait_for_diary_message(UNREADABLE)
                 self.assert_week(week_model(TODAY, {}))
@@ -888,7 +892,11 @@ class diary_storage(diary_case):
         rows = [row_of(day, good[day]) for day in sorted(good)]
         value = stored_value(
             rows[:1]
-            + ["2027-03-14,no,18:30,23:00,75,999,130,66", "qualcosa", "2027-02-30,no,18:30,23:00,75,195,130,66"]
+            + [
+                "2027-03-14,no,18:30,25:00,75,195,130,66",
+                "qualcosa",
+                "2027-02-30,no,18:30,23:00,75,195,130,66",
+            ]
             + rows[1:]
         )
         self.open(clock=evening_clock(TODAY))
@@ -954,6 +962,7 @@ VIEW_DAYS = days_back(
 
 
 class diary_view(phone_case, diary_case):
+    maxDiff = None
     violations = page_view_test.axe.violations
 
     def open_week(self):
@@ -1001,19 +1010,33 @@ class diary_view(phone_case, diary_case):
                     "const width = doc.documentElement.clientWidth;"
                     # What is seen, not what a box of one pixel clips for screen readers.
                     "const clipped = (node) => { for (; node; node = node.parentElement) {"
-                    " const box = node.getBoundingClientRect();"
-                    " if (box.width <= 1 && frame.getComputedStyle(node).overflow === 'hidden') {"
+                    " const style = frame.getComputedStyle(node);"
+                    " if (style.clip !== 'auto' && style.position === 'absolute') { return true; }"
+                    " if (node.getBoundingClientRect().width <= 1 && style.overflow === 'hidden') {"
                     "  return true; } } return false; };"
                     "const outside = Array.from(doc.querySelectorAll('#settimana *'))"
                     " .filter((node) => { const box = node.getBoundingClientRect();"
                     "  return box.width > 1 && !clipped(node)"
                     "   && (box.left < -0.5 || box.right > width + 0.5); })"
                     " .map((node) => node.id || node.className || node.tagName);"
-                    "return {sideways: doc.documentElement.scrollWidth > width, outside,"
+                    # A word of the bars' labels or the week's sentences on more than one line.
+                    "const broken = [];"
+                    "for (const id of ['settimana-barre', 'settimana-totale', 'settimana-media',"
+                    " 'settimana-confronto']) {"
+                    " const walk = doc.createTreeWalker(doc.getElementById(id), NodeFilter.SHOW_TEXT);"
+                    " for (let node = walk.nextNode(); node; node = walk.nextNode()) {"
+                    "  for (const word of node.textContent.matchAll(/\\S+/g)) {"
+                    "   const range = doc.createRange();"
+                    "   range.setStart(node, word.index); range.setEnd(node, word.index + word[0].length);"
+                    "   const tops = new Set(Array.from(range.getClientRects(), (box) => Math.round(box.top)));"
+                    "   if (tops.size > 1) { broken.push(word[0]); } } } }"
+                    "return {sideways: doc.documentElement.scrollWidth > width, outside, broken,"
                     " today: doc.querySelector('#settimana tbody tr:last-child').cells[1].textContent};"
                 )
                 self.phone_screenshot("diario-settimana-360x640" + ("-testo" if font_size else ""))
-                self.assertEqual(seen, {"sideways": False, "outside": [], "today": "3h 15m"})
+                self.assertEqual(
+                    seen, {"sideways": False, "outside": [], "broken": [], "today": "3h 15m"}
+                )
 
     def test_bar_parts_stand_out_from_each_other_and_from_the_page(self):
         for scheme in ["light", "dark"]:

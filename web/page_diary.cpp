@@ -33,7 +33,7 @@ private:
 
 // Past two days of minutes a number of a figure tells nothing more, and
 // stays far inside 32 bits however many hours of minutes it holds.
-constexpr std::int64_t most_minutes = 2 * 24 * 60;
+constexpr std::int64_t most_minutes = std::int64_t{2} * 24 * 60;
 
 // A number of a figure as the console writes it, its digits up to the
 // next letter; the figures of a day's free time have no sign.
@@ -206,9 +206,12 @@ std::optional<diary_day> row_of(std::string_view line)
     return day;
 }
 
-line_text& append_padded(line_text& text, std::int64_t value, std::int64_t digits)
+// With leading zeros to so many digits.
+template <int digits>
+line_text& append_padded(line_text& text, std::int64_t value)
 {
-    for (std::int64_t below = 10; digits > 1; --digits, below *= 10) {
+    std::int64_t below = 10;
+    for (int more = 1; more < digits; ++more, below *= 10) {
         text.append(value < below ? "0" : "");
     }
     return text.append_integer(value);
@@ -216,16 +219,16 @@ line_text& append_padded(line_text& text, std::int64_t value, std::int64_t digit
 
 line_text& append_clock(line_text& text, hours_minutes clock)
 {
-    append_padded(text, clock.hours, 2).append(":");
-    return append_padded(text, clock.minutes, 2);
+    append_padded<2>(text, clock.hours).append(":");
+    return append_padded<2>(text, clock.minutes);
 }
 
 line_text row_text(const diary_day& day)
 {
     line_text row;
-    append_padded(row, day.day / 10000, 4).append("-");
-    append_padded(row, day.day / 100 % 100, 2).append("-");
-    append_padded(row, day.day % 100, 2).append(day.day_off ? ",s\xc3\xac," : ",no,");
+    append_padded<4>(row, day.day / 10000).append("-");
+    append_padded<2>(row, day.day / 100 % 100).append("-");
+    append_padded<2>(row, day.day % 100).append(day.day_off ? ",s\xc3\xac," : ",no,");
     append_clock(row, day.start).append(",");
     append_clock(row, day.bedtime).append(",").append_integer(day.meals);
     for (const std::int32_t figure : day.figures) {
@@ -276,6 +279,33 @@ line_text height_text(std::int64_t part, std::int64_t whole)
     line_text text;
     text.append_integer(tenths / 10).append(".").append_integer(tenths % 10).append("%");
     return text;
+}
+
+constexpr std::size_t week_length = 7;
+
+// "lun 14"; empty for a key that is no day.
+line_text label_of(std::int32_t key)
+{
+    constexpr std::array<std::string_view, week_length> weekdays{
+        "lun ", "mar ", "mer ", "gio ", "ven ", "sab ", "dom "};
+    const std::int32_t weekday = weekday_from_monday(key);
+    line_text label;
+    if (weekday >= 0) {
+        label.append(weekdays[static_cast<std::size_t>(weekday)]).append_integer(key % 100);
+    }
+    return label;
+}
+
+// The change of a week's free time from the week before, in words.
+line_text change_text(std::int64_t change)
+{
+    line_text text;
+    if (change == 0) {
+        return text.append("come la settimana prima");
+    }
+    const std::int64_t amount = change < 0 ? -change : change;
+    return text.append(spoken_amount(amount / 60, amount % 60).view())
+        .append(change > 0 ? " pi\xc3\xb9 della settimana prima" : " in meno");
 }
 
 } // namespace
@@ -441,21 +471,16 @@ csv_reading import_csv(std::string_view text, diary& kept)
 
 week_view week_of(const diary& kept, std::int32_t day)
 {
-    constexpr std::array<std::string_view, 7> weekdays{
-        "lun ", "mar ", "mer ", "gio ", "ven ", "sab ", "dom "};
+    static_assert(std::tuple_size_v<decltype(week_view::days)> == week_length);
     week_view week;
-    // This week's days, the day itself last, then the seven before.
-    std::array<const diary_day*, 2 * 7> found{};
+    // This week's days, the day itself first, then the seven before.
+    constexpr std::size_t days_looked_at = 2 * week_length;
+    std::array<const diary_day*, days_looked_at> found{};
     std::int32_t key = day;
     for (std::size_t back = 0; back < found.size(); ++back, key = previous_day(key)) {
         found[back] = find_day(kept, key);
-        if (back < week.days.size()) {
-            const std::int32_t weekday = weekday_from_monday(key);
-            if (weekday >= 0) {
-                week.days[6 - back]
-                    .label.append(weekdays[static_cast<std::size_t>(weekday)])
-                    .append_integer(key % 100);
-            }
+        if (back < week_length) {
+            week.days[week_length - 1 - back].label = label_of(key);
         }
     }
 
@@ -469,7 +494,7 @@ week_view week_of(const diary& kept, std::int32_t day)
         if (entry == nullptr) {
             continue;
         }
-        if (back >= week.days.size()) {
+        if (back >= week_length) {
             before_total += entry->figures[0];
             ++days_kept_before;
             continue;
@@ -481,9 +506,9 @@ week_view week_of(const diary& kept, std::int32_t day)
         tallest = std::max(tallest, std::int64_t{entry->figures[1]} + entry->figures[2]);
     }
 
-    for (std::size_t back = 0; back < week.days.size(); ++back) {
+    for (std::size_t back = 0; back < week_length; ++back) {
         const diary_day* const entry = found[back];
-        week_day& shown = week.days[6 - back];
+        week_day& shown = week.days[week_length - 1 - back];
         if (entry == nullptr) {
             continue;
         }
@@ -505,14 +530,7 @@ week_view week_of(const diary& kept, std::int32_t day)
         append_minutes(week.average, (2 * totals[0] + days_kept) / (2 * days_kept));
     }
     if (days_kept > 0 && days_kept_before > 0) {
-        const std::int64_t change = totals[0] - before_total;
-        const std::int64_t amount = change < 0 ? -change : change;
-        if (change == 0) {
-            week.comparison.append("come la settimana prima");
-        } else {
-            week.comparison.append(spoken_amount(amount / 60, amount % 60).view())
-                .append(change > 0 ? " pi\xc3\xb9 della settimana prima" : " in meno");
-        }
+        week.comparison = change_text(totals[0] - before_total);
     }
     return week;
 }

@@ -598,9 +598,9 @@ TEST(diary, imports_a_file_or_names_the_line_it_refuses)
     EXPECT_EQ(tempo_diary_import(), 1);
     EXPECT_EQ(tempo_diary_days(), 2);
     EXPECT_STREQ(tempo_diary_csv(),
-              "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita\r\n"
-              "2027-03-21,s\xc3\xac,09:00,23:00,60,780,520,260\r\n"
-              "2027-03-22,no,18:30,23:00,75,195,130,66\r\n");
+                 "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita\r\n"
+                 "2027-03-21,s\xc3\xac,09:00,23:00,60,780,520,260\r\n"
+                 "2027-03-22,no,18:30,23:00,75,195,130,66\r\n");
 
     const std::string before = tempo_diary_storage();
     put_text(diary_slot,

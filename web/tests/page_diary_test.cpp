@@ -128,29 +128,37 @@ TEST(keep_day, adds_a_day_in_date_order_and_replaces_an_entry_of_its_date)
     EXPECT_EQ(kept.days, (std::vector{holiday_from_morning, meals_past_bedtime, later_answers}));
 }
 
-TEST(keep_day, keeps_four_hundred_days_and_lets_the_oldest_go)
+// Four hundred evenings, the last on Monday 22 March 2027.
+diary full_diary()
 {
-    const std::vector<std::int32_t> days = days_up_to(20270322, diary::most_days + 1);
     diary kept;
-    for (std::size_t at = 0; at < diary::most_days; ++at) {
-        keep_day(kept, evening_of(days[at]));
+    for (const std::int32_t day : days_up_to(20270322, diary::most_days)) {
+        keep_day(kept, evening_of(day));
     }
+    return kept;
+}
+
+TEST(keep_day, lets_the_oldest_day_of_a_full_diary_go)
+{
+    diary kept = full_diary();
     ASSERT_EQ(kept.days.size(), diary::most_days);
-    EXPECT_EQ(kept.days.front().day, days.front());
+    const std::int32_t oldest = kept.days.at(0).day;
+    const std::int32_t second = kept.days.at(1).day;
+    // A day older than all the others is the one that would go.
+    EXPECT_FALSE(keep_day(kept, evening_of(previous_day(oldest))));
+    EXPECT_EQ(kept, full_diary());
 
-    // A day older than all the others of a full diary is the one to go.
-    EXPECT_FALSE(keep_day(kept, evening_of(previous_day(days.front()))));
-    EXPECT_EQ(kept.days.front().day, days.front());
-
-    EXPECT_TRUE(keep_day(kept, evening_of(days.back())));
+    EXPECT_TRUE(keep_day(kept, evening_of(20270323)));
     EXPECT_EQ(kept.days.size(), diary::most_days);
-    EXPECT_EQ(kept.days.front().day, days[1]);
-    EXPECT_EQ(kept.days.back().day, 20270322);
+    EXPECT_EQ((std::array{kept.days.front().day, kept.days.back().day}),
+              (std::array{second, std::int32_t{20270323}}));
+}
 
-    // Four hundred days are still whole in the storage's text.
+TEST(storage_text, holds_four_hundred_days_whole)
+{
     diary read;
-    EXPECT_EQ(read_storage(storage_text(kept), read), storage_reading::whole);
-    EXPECT_EQ(read, kept);
+    EXPECT_EQ(read_storage(storage_text(full_diary()), read), storage_reading::whole);
+    EXPECT_EQ(read, full_diary());
 }
 
 TEST(storage_text, is_the_version_then_the_diary_as_its_csv_and_reads_back)
@@ -405,13 +413,13 @@ TEST(import_csv, keeps_the_four_hundred_latest_days_of_the_diary_and_the_file)
     EXPECT_EQ(kept.days.back().day, 20270324);
 }
 
-// A day kept with only the figures a week uses.
-diary_day
-figures_of(std::int32_t day, std::int32_t free, std::int32_t study, std::int32_t creativity)
+// A day kept with only the figures a week uses: free time, passions/study
+// and creativity.
+diary_day figures_of(std::int32_t day, std::array<std::int32_t, 3> figures)
 {
     diary_day kept;
     kept.day = day;
-    kept.figures = {free, study, creativity};
+    kept.figures = figures;
     return kept;
 }
 
@@ -424,69 +432,77 @@ diary diary_of(std::initializer_list<diary_day> days)
     return kept;
 }
 
-struct shown_day {
-    std::string_view label;
-    std::array<std::string_view, 3> figures;
-    std::array<std::string_view, 2> heights;
-};
-
-void expect_days(const week_view& week, const std::array<shown_day, 7>& expected)
+std::string total_of(std::string_view free, std::string_view study, std::string_view creativity)
 {
-    for (std::size_t at = 0; at < expected.size(); ++at) {
-        const week_day& day = week.days[at];
-        EXPECT_EQ(day.label.view(), expected[at].label) << at;
-        EXPECT_EQ(day.kept, !expected[at].figures[0].empty()) << at;
-        for (std::size_t figure = 0; figure < 3; ++figure) {
-            EXPECT_EQ(day.figures[figure].view(), expected[at].figures[figure]) << at;
+    return "Totale della settimana: tempo libero " + std::string{free} + ", passioni/studio " +
+           std::string{study} + ", creativit\xc3\xa0 " + std::string{creativity};
+}
+
+// Each day of a week as one text, its label, figures and heights between
+// bars, "(none)" for a day not kept; then the week's three sentences.
+std::vector<std::string> lines_of(const week_view& week)
+{
+    std::vector<std::string> shown;
+    for (const week_day& day : week.days) {
+        std::string line{day.label.view()};
+        for (const line_text& figure : day.figures) {
+            line.append("|").append(figure.view());
         }
-        for (std::size_t height = 0; height < 2; ++height) {
-            EXPECT_EQ(day.heights[height].view(), expected[at].heights[height]) << at;
+        for (const line_text& height : day.heights) {
+            line.append("|").append(height.view());
         }
+        shown.push_back(line.append(day.kept ? "" : " (none)"));
     }
+    shown.insert(shown.end(),
+                 {std::string{week.total.view()},
+                  std::string{week.average.view()},
+                  std::string{week.comparison.view()}});
+    return shown;
 }
 
 // Monday 22 March 2027 and the six days before: one not answered, one with
 // no free time.
 TEST(week_of, shows_each_day_its_totals_and_its_average)
 {
-    const diary kept = diary_of({figures_of(20270315, 600, 400, 200),
-                                 figures_of(20270316, 120, 80, 40),
-                                 figures_of(20270318, 0, 0, 0),
-                                 figures_of(20270319, 240, 160, 80),
-                                 figures_of(20270320, 61, 41, 21),
-                                 figures_of(20270322, 90, 60, 30),
-                                 figures_of(20270323, 600, 400, 200)});
-    const week_view week = week_of(kept, 20270322);
-    expect_days(week,
-                {{{"mar 16", {"2h 0m", "1h 20m", "0h 40m"}, {"33.3%", "16.6%"}},
-                  {"mer 17", {}, {}},
-                  {"gio 18", {"0h 0m", "0h 0m", "0h 0m"}, {"0.0%", "0.0%"}},
-                  {"ven 19", {"4h 0m", "2h 40m", "1h 20m"}, {"66.6%", "33.3%"}},
-                  {"sab 20", {"1h 1m", "0h 41m", "0h 21m"}, {"17.0%", "8.7%"}},
-                  {"dom 21", {}, {}},
-                  {"lun 22", {"1h 30m", "1h 0m", "0h 30m"}, {"25.0%", "12.5%"}}}});
-    EXPECT_EQ(week.total.view(),
-              "Totale della settimana: tempo libero 8h 31m, passioni/studio 5h 41m, "
-              "creativit\xc3\xa0 2h 51m");
-    // 511 minutes over five days answered.
-    EXPECT_EQ(week.average.view(), "Media per giorno con risposte: 1h 42m");
-    // The Monday before: 600 minutes.
-    EXPECT_EQ(week.comparison.view(), "1 ora e 29 minuti in meno");
+    const diary kept = diary_of({figures_of(20270315, {600, 400, 200}),
+                                 figures_of(20270316, {120, 80, 40}),
+                                 figures_of(20270318, {0, 0, 0}),
+                                 figures_of(20270319, {240, 160, 80}),
+                                 figures_of(20270320, {61, 41, 21}),
+                                 figures_of(20270322, {90, 60, 30}),
+                                 figures_of(20270323, {600, 400, 200})});
+    EXPECT_EQ(lines_of(week_of(kept, 20270322)),
+              (std::vector<std::string>{
+                  "mar 16|2h 0m|1h 20m|0h 40m|33.3%|16.6%",
+                  "mer 17||||| (none)",
+                  "gio 18|0h 0m|0h 0m|0h 0m|0.0%|0.0%",
+                  "ven 19|4h 0m|2h 40m|1h 20m|66.6%|33.3%",
+                  "sab 20|1h 1m|0h 41m|0h 21m|17.0%|8.7%",
+                  "dom 21||||| (none)",
+                  "lun 22|1h 30m|1h 0m|0h 30m|25.0%|12.5%",
+                  total_of("8h 31m", "5h 41m", "2h 51m"),
+                  // 511 minutes over five days answered.
+                  "Media per giorno con risposte: 1h 42m",
+                  // The Monday before: 600 minutes.
+                  "1 ora e 29 minuti in meno",
+              }));
 }
 
 TEST(week_of, with_no_day_answered_shows_zero_totals_and_no_average)
 {
-    const week_view week = week_of(diary_of({figures_of(20270301, 60, 40, 20)}), 20270322);
-    for (const week_day& day : week.days) {
-        EXPECT_FALSE(day.kept);
-        EXPECT_EQ(day.figures[0].view(), "");
-        EXPECT_EQ(day.heights[0].view(), "");
-    }
-    EXPECT_EQ(week.total.view(),
-              "Totale della settimana: tempo libero 0h 0m, passioni/studio 0h 0m, "
-              "creativit\xc3\xa0 0h 0m");
-    EXPECT_EQ(week.average.view(), "");
-    EXPECT_EQ(week.comparison.view(), "");
+    EXPECT_EQ(lines_of(week_of(diary_of({figures_of(20270301, {60, 40, 20})}), 20270322)),
+              (std::vector<std::string>{
+                  "mar 16||||| (none)",
+                  "mer 17||||| (none)",
+                  "gio 18||||| (none)",
+                  "ven 19||||| (none)",
+                  "sab 20||||| (none)",
+                  "dom 21||||| (none)",
+                  "lun 22||||| (none)",
+                  total_of("0h 0m", "0h 0m", "0h 0m"),
+                  "",
+                  "",
+              }));
 }
 
 TEST(week_of, rounds_the_average_to_the_nearest_minute_a_half_up)
@@ -505,7 +521,7 @@ TEST(week_of, rounds_the_average_to_the_nearest_minute_a_half_up)
         diary kept;
         std::int32_t day = 20270322;
         for (const std::int32_t free : tested.free) {
-            keep_day(kept, figures_of(day, free, 0, 0));
+            keep_day(kept, figures_of(day, {free, 0, 0}));
             day = previous_day(day);
         }
         EXPECT_EQ(week_of(kept, 20270322).average.view(), tested.average) << tested.free.size();
@@ -534,13 +550,13 @@ TEST_P(comparison_table, says_the_change_from_the_week_before_in_words)
     diary kept;
     const std::vector<std::int32_t> days = days_up_to(20270322, 15);
     // Beyond the two weeks, on either side: never counted.
-    keep_day(kept, figures_of(days[0], 1000, 0, 0));
-    keep_day(kept, figures_of(20270323, 1000, 0, 0));
+    keep_day(kept, figures_of(days[0], {1000, 0, 0}));
+    keep_day(kept, figures_of(20270323, {1000, 0, 0}));
     if (tested.this_week >= 0) {
-        keep_day(kept, figures_of(days[8], tested.this_week, 0, 0));
+        keep_day(kept, figures_of(days[8], {tested.this_week, 0, 0}));
     }
     if (tested.week_before >= 0) {
-        keep_day(kept, figures_of(days[7], tested.week_before, 0, 0));
+        keep_day(kept, figures_of(days[7], {tested.week_before, 0, 0}));
     }
     EXPECT_EQ(week_of(kept, 20270322).comparison.view(), tested.comparison);
 }
@@ -562,31 +578,44 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string{param_info.param.name};
     });
 
-TEST(week_of, runs_across_the_end_of_a_month_and_of_a_year)
+TEST(week_of, runs_across_the_end_of_a_year)
 {
-    const diary kept = diary_of({figures_of(20261220, 30, 20, 10),
-                                 figures_of(20261228, 60, 40, 20),
-                                 figures_of(20270101, 90, 60, 30)});
-    const week_view new_year = week_of(kept, 20270102);
-    expect_days(new_year,
-                {{{"dom 27", {}, {}},
-                  {"lun 28", {"1h 0m", "0h 40m", "0h 20m"}, {"44.4%", "22.2%"}},
-                  {"mar 29", {}, {}},
-                  {"mer 30", {}, {}},
-                  {"gio 31", {}, {}},
-                  {"ven 1", {"1h 30m", "1h 0m", "0h 30m"}, {"66.6%", "33.3%"}},
-                  {"sab 2", {}, {}}}});
-    EXPECT_EQ(new_year.comparison.view(), "2 ore pi\xc3\xb9 della settimana prima");
+    const diary kept = diary_of({figures_of(20261220, {30, 20, 10}),
+                                 figures_of(20261228, {60, 40, 20}),
+                                 figures_of(20270101, {90, 60, 30})});
+    EXPECT_EQ(lines_of(week_of(kept, 20270102)),
+              (std::vector<std::string>{
+                  "dom 27||||| (none)",
+                  "lun 28|1h 0m|0h 40m|0h 20m|44.4%|22.2%",
+                  "mar 29||||| (none)",
+                  "mer 30||||| (none)",
+                  "gio 31||||| (none)",
+                  "ven 1|1h 30m|1h 0m|0h 30m|66.6%|33.3%",
+                  "sab 2||||| (none)",
+                  total_of("2h 30m", "1h 40m", "0h 50m"),
+                  "Media per giorno con risposte: 1h 15m",
+                  // Sunday 20 December is the week before.
+                  "2 ore pi\xc3\xb9 della settimana prima",
+              }));
+}
 
-    const std::array<std::string_view, 7> march{
-        "mer 24", "gio 25", "ven 26", "sab 27", "dom 28", "lun 1", "mar 2"};
-    const std::array<std::string_view, 7> leap_march{
-        "mer 23", "gio 24", "ven 25", "sab 26", "dom 27", "lun 28", "mar 29"};
-    const week_view month_end = week_of({}, 20270302);
-    const week_view leap_month_end = week_of({}, 20280229);
-    for (std::size_t at = 0; at < march.size(); ++at) {
-        EXPECT_EQ(month_end.days[at].label.view(), march[at]);
-        EXPECT_EQ(leap_month_end.days[at].label.view(), leap_march[at]);
+TEST(week_of, runs_across_the_end_of_a_month)
+{
+    struct labels_case {
+        std::int32_t day;
+        std::array<std::string_view, 7> labels;
+    };
+    for (const labels_case& tested :
+         {labels_case{20270302,
+                      {"mer 24", "gio 25", "ven 26", "sab 27", "dom 28", "lun 1", "mar 2"}},
+          labels_case{20280229,
+                      {"mer 23", "gio 24", "ven 25", "sab 26", "dom 27", "lun 28", "mar 29"}}}) {
+        const week_view week = week_of({}, tested.day);
+        std::array<std::string_view, 7> labels;
+        for (std::size_t at = 0; at < labels.size(); ++at) {
+            labels[at] = week.days[at].label.view();
+        }
+        EXPECT_EQ(labels, tested.labels) << tested.day;
     }
 }
 

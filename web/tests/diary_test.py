@@ -224,17 +224,20 @@ LISTEN_TO_MESSAGES = (
 )
 # What "Esporta" hands the browser to download, kept instead of downloaded:
 # the blob given an object address, and the name of the link clicked.
+# Caught once a page, emptied at each export.
 CATCH_EXPORT = (
-    "window.exported_blobs = []; window.export_names = [];"
-    "const make_address = URL.createObjectURL;"
-    "URL.createObjectURL = (blob) => {"
-    " window.exported_blobs.push(blob); return make_address.call(URL, blob); };"
-    "HTMLAnchorElement.prototype.click = function () {"
-    " window.export_names.push(this.getAttribute('download')); };"
-    "document.addEventListener('click', (event) => {"
-    " const link = event.target.closest && event.target.closest('a[download]');"
-    " if (link) { window.export_names.push(link.getAttribute('download')); event.preventDefault(); }"
-    "}, true);"
+    "if (!window.exported_blobs) {"
+    " window.exported_blobs = []; window.export_names = [];"
+    " const make_address = URL.createObjectURL;"
+    " URL.createObjectURL = (blob) => {"
+    "  window.exported_blobs.push(blob); return make_address.call(URL, blob); };"
+    " HTMLAnchorElement.prototype.click = function () {"
+    "  window.export_names.push(this.getAttribute('download')); };"
+    " document.addEventListener('click', (event) => {"
+    "  const link = event.target.closest && event.target.closest('a[download]');"
+    "  if (link) { window.export_names.push(link.getAttribute('download')); event.preventDefault(); }"
+    " }, true); }"
+    "window.exported_blobs.length = 0; window.export_names.length = 0;"
 )
 
 
@@ -747,6 +750,14 @@ class diary_files(diary_case):
             )
             for name, (row, line) in REFUSED_ROWS.items()
         }
+        far_down = [
+            row_of(TODAY - datetime.timedelta(days=back), EVENINGS["a minute"]) for back in range(30, 60)
+        ]
+        far_down[17] = far_down[17].replace(",1,1,0", ",1,0,1")
+        cases["a row far down"] = (
+            csv_file(far_down),
+            "La riga 19 del file non si legge: il diario non è cambiato.",
+        )
         for name, (content, message) in cases.items():
             with self.subTest(name):
                 self.assertEqual(self.import_file(content), message)
@@ -755,15 +766,8 @@ class diary_files(diary_case):
                 self.assertEqual(
                     self.run_script("return document.getElementById('diario-importa').value;"), ""
                 )
-        with self.subTest("a row far down"):
-            rows = [row_of(TODAY - datetime.timedelta(days=back), EVENINGS["a minute"])
-                    for back in range(30, 60)]
-            rows[17] = rows[17].replace(",1,1,0", ",1,0,1")
-            self.assertEqual(
-                self.import_file(csv_file(rows)),
-                "La riga 19 del file non si legge: il diario non è cambiato.",
-            )
-            self.assertEqual(self.stored(), kept)
+                # Nor the diary the page holds, which it would save next.
+                self.assertEqual(bytes(self.export()[1]).decode("utf-8"), csv_file(FILE_ROWS))
 
     def test_import_refused_while_the_diary_is_off(self):
         self.open(clock=evening_clock(TODAY))

@@ -37,6 +37,20 @@ const kept_version = 2;
 const clock_key = "tempo_libero.orologio";
 // What a screen reader hears waits for the typing to pause.
 const announce_delay = 1000;
+// The diary's text, which the core reads and writes, and its messages.
+const diary_key = "tempo_libero.diario";
+const diary_slot = 4;
+const diary_texts = {
+    partly: "Una parte del diario salvato non si legge: i giorni che si leggono sono stati tenuti.",
+    unreadable: "Il diario salvato su questo dispositivo non si legge: non è stato cambiato.",
+    missing: "Questo browser non permette di tenere il diario: i giorni non restano dopo che chiudi la pagina.",
+    full: "Lo spazio del browser è pieno: il diario non si può salvare.",
+    ask: "Il diario non terrà più i giorni, e quelli già tenuti saranno dimenticati. Vuoi continuare?",
+    off: "Diario spento: i giorni tenuti sono stati dimenticati.",
+    on: "Diario acceso: da oggi i giorni vengono tenuti.",
+    not_a_diary: "Questo file non è un diario di Tempo libero: il diario non è cambiato.",
+    import_off: "Il diario è spento: accendilo per importare.",
+};
 
 function element(id) {
     return document.getElementById(id);
@@ -103,6 +117,13 @@ const page = {
     pending: { note: "", figures: "" },
     announce_timer: 0,
     next_day: false,
+    // A stored text that is no diary stays as it is until the person
+    // imports or turns the switch.
+    diary_locked: false,
+    // The diary is read after the first figures; nothing is kept before.
+    diary_loaded: false,
+    week_drawn: false,
+    told: [],
 };
 
 function holiday() {
@@ -272,6 +293,7 @@ function show_all(core, announce_now = false) {
     show_next_day(core);
     const result = core._tempo_outcome();
     const heard = show_results(core, result);
+    keep_today(core);
     show_waiting(states, any_message, result);
     if (heard) {
         page.pending.figures = heard;
@@ -380,6 +402,7 @@ function start_new_day_if_due(core) {
     show_holiday(core);
     show_all(core);
     keep_answers(core);
+    show_week(core);
 }
 
 function link_of_answers(core) {
@@ -516,6 +539,9 @@ function listen(core) {
     element("adesso").addEventListener("click", () => write_now(core));
     element("ricomincia").addEventListener("click", () => start_again(core));
     element("condividi").addEventListener("click", () => share(core));
+    element("diario-tieni").addEventListener("change", (event) => switch_diary(core, event.target));
+    element("diario-esporta").addEventListener("click", () => export_diary(core));
+    element("diario-importa").addEventListener("change", (event) => import_diary(core, event.target));
     // A page left open overnight starts the new day when it is seen again.
     document.addEventListener("visibilitychange", () => {
         if (document.visibilityState === "visible") {
@@ -525,8 +551,148 @@ function listen(core) {
     window.addEventListener("pageshow", () => start_new_day_if_due(core));
 }
 
-// The figures first: a link's answers are kept, and the address cleaned,
-// in a task of their own, so that the page's start is short.
+// A message of the diary; one about the storage is said once a visit.
+function tell(text, once) {
+    if (once && page.told.includes(text)) {
+        return;
+    }
+    page.told.push(text);
+    element("diario-messaggio").textContent = text;
+}
+
+function days_text(days) {
+    return `${days} ${days === 1 ? "giorno" : "giorni"}.`;
+}
+
+function load_diary(core) {
+    let text = null;
+    try {
+        text = localStorage.getItem(diary_key);
+    } catch {
+        tell(diary_texts.missing, true);
+    }
+    if (text !== null) {
+        put_text(core, diary_slot, text);
+        const reading = core._tempo_diary_load();
+        page.diary_locked = reading === 2;
+        if (reading) {
+            tell(reading === 1 ? diary_texts.partly : diary_texts.unreadable, true);
+        }
+    }
+    element("diario-tieni").checked = core._tempo_diary_keeping() === 1;
+    page.diary_loaded = true;
+}
+
+function save_diary(core) {
+    if (page.diary_locked) {
+        return;
+    }
+    try {
+        localStorage.setItem(diary_key, core.UTF8ToString(core._tempo_diary_storage()));
+    } catch (refused) {
+        tell(/quota/i.test(refused.name) ? diary_texts.full : diary_texts.missing, true);
+    }
+}
+
+// Seven columns of bars and seven rows of the table, oldest first, each
+// day's six lines of the core's: its label, three figures, two heights.
+function show_week(core) {
+    const lines = core.UTF8ToString(core._tempo_diary_week(known_day(core))).split("\n");
+    const columns = [];
+    const rows = [];
+    for (let at = 0; at < 42; at += 6) {
+        const column = document.createElement("div");
+        const bar = document.createElement("div");
+        const label = document.createElement("span");
+        label.textContent = lines[at];
+        column.append(bar, label);
+        if (lines[at + 1]) {
+            ["studio", "creativita"].forEach((share, part) => {
+                const piece = document.createElement("div");
+                piece.className = share;
+                piece.style.height = lines[at + 4 + part];
+                bar.append(piece);
+            });
+        } else {
+            column.className = "vuoto";
+        }
+        columns.push(column);
+        const row = document.createElement("tr");
+        lines.slice(at, at + 4).forEach((cell) => {
+            row.insertCell().textContent = cell;
+        });
+        rows.push(row);
+    }
+    element("settimana-barre").replaceChildren(...columns);
+    element("settimana-righe").replaceChildren(...rows);
+    ["totale", "media", "confronto"].forEach((name, at) => set_text(element(`settimana-${name}`), lines[42 + at]));
+    page.week_drawn = true;
+}
+
+// Today's entry, when the results show one; saved and drawn when it
+// changed, or when the diary did.
+function keep_today(core, changed) {
+    if (!page.diary_loaded) {
+        return;
+    }
+    if (core._tempo_diary_keep(known_day(core), Number(holiday())) || changed) {
+        save_diary(core);
+        if (page.week_drawn) {
+            show_week(core);
+        }
+    }
+}
+
+function switch_diary(core, box) {
+    if (!box.checked && !confirm(diary_texts.ask)) {
+        box.checked = true;
+        return;
+    }
+    core._tempo_diary_switch(box.checked ? 1 : 0);
+    page.diary_locked = false;
+    tell(box.checked ? diary_texts.on : diary_texts.off);
+    keep_today(core, true);
+}
+
+function export_diary(core) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([core.UTF8ToString(core._tempo_diary_csv())], { type: "text/csv" }));
+    link.download = "tempo-libero-diario.csv";
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    element("diario-importa").value = "";
+    tell(`Diario esportato: ${days_text(core._tempo_diary_days())}`);
+}
+
+function import_diary(core, input) {
+    const file = input.files[0];
+    input.value = "";
+    if (!file) {
+        return;
+    }
+    if (!element("diario-tieni").checked) {
+        tell(diary_texts.import_off);
+        return;
+    }
+    file.text().then((text) => {
+        put_text(core, diary_slot, text);
+        const read = core._tempo_diary_import();
+        if (read < 0) {
+            tell(read === -1 ? diary_texts.not_a_diary : `La riga ${-read} del file non si legge: il diario non è cambiato.`);
+            return;
+        }
+        page.diary_locked = false;
+        tell(`Diario importato: ${days_text(read)}`);
+        save_diary(core);
+        show_week(core);
+    }, () => tell(diary_texts.not_a_diary));
+}
+
+// The figures first: the diary, and a link's answers kept and the
+// address cleaned, follow in a task of their own, so that the page's
+// start is short.
 function start(core) {
     const linked = take_link(core);
     if (!linked) {
@@ -539,12 +705,15 @@ function start(core) {
     clearTimeout(page.announce_timer);
     element("resoconto").removeAttribute("aria-busy");
     listen(core);
-    if (linked) {
-        setTimeout(() => {
+    setTimeout(() => {
+        if (linked) {
             clean_address();
             keep_answers(core);
-        });
-    }
+        }
+        load_diary(core);
+        keep_today(core);
+        show_week(core);
+    });
 }
 
 // Where the core cannot run, or the page lacks what it needs, the page

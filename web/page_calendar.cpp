@@ -30,6 +30,11 @@ bool exists(date when)
            when.day >= 1 && when.day <= days_in_month(when.year, when.month);
 }
 
+date date_of(std::int32_t day_key)
+{
+    return {day_key / 10000, day_key / 100 % 100, day_key % 100};
+}
+
 std::int32_t key_of(date when)
 {
     return exists(when) ? when.year * 10000 + when.month * 100 + when.day : 0;
@@ -114,11 +119,23 @@ std::int32_t page_day(local_time now)
     return key_of(now.hour < 4 ? day_before(when) : when);
 }
 
+bool is_day_key(std::int32_t day_key)
+{
+    return day_key > 0 && exists(date_of(day_key));
+}
+
 bool is_day_off(std::int32_t day_key)
 {
-    const date when{day_key / 10000, day_key / 100 % 100, day_key % 100};
-    if (day_key <= 0 || !exists(when)) {
-        return false;
-    }
-    return weekday(when) == 0 || is_national_holiday(when);
+    const date when = date_of(day_key);
+    return is_day_key(day_key) && (weekday(when) == 0 || is_national_holiday(when));
+}
+
+std::int32_t previous_day(std::int32_t day_key)
+{
+    return is_day_key(day_key) ? key_of(day_before(date_of(day_key))) : 0;
+}
+
+std::int32_t weekday_from_monday(std::int32_t day_key)
+{
+    return is_day_key(day_key) ? (weekday(date_of(day_key)) + 6) % 7 : -1;
 }

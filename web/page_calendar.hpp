@@ -18,3 +18,12 @@ std::int32_t page_day(local_time now);
 
 // Sundays and Italy's national holidays; false for a key that is no date.
 bool is_day_off(std::int32_t day_key);
+
+// A key that is a date of the calendar.
+bool is_day_key(std::int32_t day_key);
+
+// The day before a day; 0 for none, or for a key that is no date.
+std::int32_t previous_day(std::int32_t day_key);
+
+// 0 for Monday to 6 for Sunday; -1 for a key that is no date.
+std::int32_t weekday_from_monday(std::int32_t day_key);

@@ -2,10 +2,9 @@
 // texts: every answer is read, every figure computed and written here, the
 // figures by the same code as the console program's.
 
-#include "console_io.hpp"
-#include "dialogue.hpp"
 #include "line_text.hpp"
 #include "page_calendar.hpp"
+#include "page_diary.hpp"
 #include "time_entry.hpp"
 #include "time_values.hpp"
 
@@ -15,40 +14,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// A console that keeps the lines written to it.
-class line_capture final : public console_io {
-public:
-    std::ptrdiff_t read_input(char* /*buffer*/, std::size_t /*capacity*/) override { return 0; }
-
-    bool write_line(std::string_view text) override
-    {
-        lines_.append(text).append("\n");
-        return true;
-    }
-
-    void write_error_line(std::string_view /*text*/) override {}
-    [[nodiscard]] std::string_view failure_reason() const override { return {}; }
-
-    [[nodiscard]] std::string_view lines() const { return lines_; }
-
-private:
-    std::string lines_;
-};
-
 // The texts the page hands over, one slot for each field in the page's
 // order: the start, bedtime and the meals; then one for a value of the
-// page's address. Any text fits, however long.
+// page's address, and one for the diary's text, stored or imported. Any
+// text fits, however long.
 constexpr std::size_t field_count = 3;
-// Two days of minutes bound every figure of a day's free time.
-constexpr std::int64_t most_minutes = 2 * 24 * 60;
 constexpr int address_slot = 3;
-std::array<std::string, field_count + 1> slots;
+constexpr int diary_slot = 4;
+std::array<std::string, field_count + 2> slots;
+
+// The diary of this visit, read from the storage's text.
+diary kept_days;
 
 bool is_field(int slot)
 {
@@ -114,28 +97,6 @@ day_result work_out()
     return result;
 }
 
-// A number of a figure as the console writes it, its digits up to the
-// next letter; the figures of a day's free time have no sign.
-std::int64_t figure_number(std::string_view& figure)
-{
-    std::int64_t number = 0;
-    while (!figure.empty() && figure.front() >= '0' && figure.front() <= '9' &&
-           number < most_minutes) {
-        number = number * 10 + (figure.front() - '0');
-        figure.remove_prefix(1);
-    }
-    return number;
-}
-
-// A figure as the console shows it, "1h 6m", in words: the words say what
-// the figure shows.
-line_text spoken_figure(std::string_view figure)
-{
-    const std::int64_t hours = figure_number(figure);
-    figure.remove_prefix(std::min(figure.size(), std::string_view{"h "}.size()));
-    return spoken_amount(hours, figure_number(figure));
-}
-
 // The texts handed back to the page live until the next call.
 std::string returned_text;
 
@@ -160,7 +121,7 @@ extern "C" {
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
 EMSCRIPTEN_KEEPALIVE char* tempo_text(int slot, std::size_t size)
 {
-    if (slot < 0 || slot > address_slot) {
+    if (slot < 0 || slot > diary_slot) {
         return nullptr;
     }
     if (is_field(slot)) {
@@ -219,23 +180,12 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
         return hand_back({});
     }
 
-    // Each console line is a label, ": " and its figure; the page has
-    // labels of its own, and the console's empty line is no result.
-    line_capture console;
-    print_result_lines(console, result.free, result.split);
+    // The words say what the figure shows.
     std::string figures;
     std::string spoken;
-    std::string_view lines = console.lines();
-    while (!lines.empty()) {
-        const std::size_t end = lines.find('\n');
-        const std::string_view line = lines.substr(0, end);
-        lines.remove_prefix(end + 1);
-        const std::size_t separator = line.find(": ");
-        if (separator != std::string_view::npos) {
-            const std::string_view figure = line.substr(separator + 2);
-            figures.append(figure).append("\n");
-            spoken.append(spoken_figure(figure).view()).append("\n");
-        }
+    for (const shown_figure& figure : shown_figures(result.free, result.split)) {
+        figures.append(figure.text.view()).append("\n");
+        spoken.append(spoken_amount(figure.hours, figure.minutes).view()).append("\n");
     }
     return hand_back(figures + spoken);
 }
@@ -317,5 +267,105 @@ EMSCRIPTEN_KEEPALIVE int tempo_day(int year, int month, int day, int hour)
 EMSCRIPTEN_KEEPALIVE int tempo_holiday(int day)
 {
     return is_day_off(day) ? 1 : 2;
+}
+
+// The diary read from the storage's text in the diary slot: 0 whole, 1
+// with lines that did not read, 2 not a diary, which leaves the diary
+// empty and its switch on.
+EMSCRIPTEN_KEEPALIVE int tempo_diary_load()
+{
+    kept_days = {};
+    return static_cast<int>(read_storage(slots[diary_slot], kept_days));
+}
+
+// 1 when the switch is on.
+EMSCRIPTEN_KEEPALIVE int tempo_diary_keeping()
+{
+    return kept_days.keeping ? 1 : 0;
+}
+
+// The switch: off forgets every day kept.
+EMSCRIPTEN_KEEPALIVE void tempo_diary_switch(int on)
+{
+    kept_days.keeping = on != 0;
+    if (!kept_days.keeping) {
+        kept_days.days.clear();
+    }
+}
+
+// Today's entry from the fields and the holiday answer (1 Sì, 2 No) when
+// the results show figures or no free time and the switch is on: 1 when
+// the diary changed.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a C call, made only by the script
+EMSCRIPTEN_KEEPALIVE int tempo_diary_keep(int day, int holiday)
+{
+    if (!kept_days.keeping || !is_day_key(day) || (holiday != 1 && holiday != 2) ||
+        work_out().kind == outcome::not_all_read) {
+        return 0;
+    }
+    const hours_minutes start = read_field(0).value;
+    const hours_minutes bedtime = read_field(1).value;
+    const hours_minutes meals = read_field(2).value;
+    const diary_day today{day,
+                          holiday == 1,
+                          start,
+                          bedtime,
+                          meals.hours * 60 + meals.minutes,
+                          day_figures(start, bedtime, meals)};
+    return keep_day(kept_days, today) ? 1 : 0;
+}
+
+// The number of days kept.
+EMSCRIPTEN_KEEPALIVE int tempo_diary_days()
+{
+    return static_cast<int>(kept_days.days.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tempo_diary_storage()
+{
+    return hand_back(storage_text(kept_days));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tempo_diary_csv()
+{
+    return hand_back(csv_text(kept_days));
+}
+
+// The CSV in the diary slot merged into the diary: the number of its rows;
+// -1 for a file that is no diary; -N for line N that does not read, which
+// leaves the diary as it was.
+EMSCRIPTEN_KEEPALIVE int tempo_diary_import()
+{
+    const csv_reading reading = import_csv(slots[diary_slot], kept_days);
+    constexpr std::size_t most = std::numeric_limits<int>::max();
+    switch (reading.result) {
+    case csv_reading::outcome::read:
+        return static_cast<int>(std::min(reading.rows, most));
+    case csv_reading::outcome::line_refused:
+        return -static_cast<int>(std::min(reading.line, most));
+    case csv_reading::outcome::not_a_diary:
+        break;
+    }
+    return -1;
+}
+
+// The week that ends on a day, one text a line: for each of its seven
+// days, oldest first, its label, its three figures and the heights of its
+// two bars (empty for a day with no entry); then the total, the average
+// and the comparison.
+EMSCRIPTEN_KEEPALIVE const char* tempo_diary_week(int day)
+{
+    const week_view week = week_of(kept_days, day);
+    std::string text;
+    const auto add = [&text](const line_text& line) { text.append(line.view()).append("\n"); };
+    for (const week_day& shown : week.days) {
+        add(shown.label);
+        std::for_each(shown.figures.begin(), shown.figures.end(), add);
+        std::for_each(shown.heights.begin(), shown.heights.end(), add);
+    }
+    add(week.total);
+    add(week.average);
+    add(week.comparison);
+    return hand_back(text);
 }
 }

@@ -90,6 +90,10 @@ class selenium_engine:
     def click(self, selector):
         self.browser.find_element(By.CSS_SELECTOR, selector).click()
 
+    def choose_file(self, selector, path):
+        # A file field takes the file's path as its keys.
+        self.browser.find_element(By.CSS_SELECTOR, selector).send_keys(path)
+
     def screenshot(self, path):
         self.browser.get_screenshot_as_file(path)
 
@@ -253,6 +257,9 @@ class firefox:
 
     def click(self, selector):
         self.call("click", selector=selector)
+
+    def choose_file(self, selector, path):
+        self.call("choose_file", selector=selector, path=path)
 
     def viewport(self, width, height):
         self.call("viewport", width=width, height=height)

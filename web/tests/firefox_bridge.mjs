@@ -71,6 +71,10 @@ const operations = {
     async click({ selector }) {
         await page.click(selector);
     },
+    // A file chosen in a file field, as the browser's own chooser gives it.
+    async choose_file({ selector, path }) {
+        await (await page.$(selector)).uploadFile(path);
+    },
     async viewport({ width, height }) {
         await page.setViewport({ width, height });
     },

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -122,6 +123,36 @@ TEST(day_off, never_for_a_key_that_is_no_date)
                                    std::numeric_limits<std::int32_t>::max(),
                                    std::numeric_limits<std::int32_t>::min()}) {
         EXPECT_FALSE(is_day_off(key)) << key;
+        EXPECT_FALSE(is_day_key(key)) << key;
+        EXPECT_EQ(previous_day(key), 0) << key;
+        EXPECT_EQ(weekday_from_monday(key), -1) << key;
+    }
+}
+
+TEST(previous_day, steps_back_over_months_years_and_leap_days)
+{
+    for (const std::array<std::int32_t, 2> days : {std::array{20261218, 20261217},
+                                                   {20270101, 20261231},
+                                                   {20270301, 20270228},
+                                                   {20280301, 20280229},
+                                                   {21000301, 21000228},
+                                                   {20000301, 20000229},
+                                                   {20260501, 20260430},
+                                                   // The first day there is.
+                                                   {10101, 0}}) {
+        EXPECT_EQ(previous_day(days[0]), days[1]) << days[0];
+    }
+}
+
+TEST(weekday_from_monday, counts_from_monday)
+{
+    for (const std::array<std::int32_t, 2> days : {std::array{20270322, 0},
+                                                   {20261217, 3},
+                                                   {20261220, 6},
+                                                   {20280229, 1},
+                                                   {10101, 0},
+                                                   {99991231, 4}}) {
+        EXPECT_EQ(weekday_from_monday(days[0]), days[1]) << days[0];
     }
 }
 

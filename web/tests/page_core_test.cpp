@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" {
 char* tempo_text(int slot, std::size_t size);
@@ -26,6 +28,15 @@ const char* tempo_address_value(int slot);
 const char* tempo_clock_text(int hours, int minutes);
 int tempo_day(int year, int month, int day, int hour);
 int tempo_holiday(int day);
+int tempo_diary_load();
+int tempo_diary_keeping();
+void tempo_diary_switch(int on);
+int tempo_diary_keep(int day, int holiday);
+int tempo_diary_days();
+const char* tempo_diary_storage();
+const char* tempo_diary_csv();
+int tempo_diary_import();
+const char* tempo_diary_week(int day);
 }
 
 namespace {
@@ -34,6 +45,7 @@ constexpr int start_slot = 0;
 constexpr int bedtime_slot = 1;
 constexpr int meals_slot = 2;
 constexpr int address_slot = 3;
+constexpr int diary_slot = 4;
 
 // As the script does: the bytes into the slot, then the terminating zero.
 void put_text(int slot, std::string_view text)
@@ -440,13 +452,13 @@ TEST(calendar, gives_the_day_and_its_holiday_answer)
 }
 
 // Whatever text was handed back before, and whatever the slots hold.
-TEST(slots, outside_the_four_give_no_room_and_no_reading)
+TEST(slots, outside_the_five_give_no_room_and_no_reading)
 {
     put_fields("18:30", "23", "1:15");
     put_text(address_slot, "18:30");
     EXPECT_EQ(tempo_text(-1, 1), nullptr);
-    EXPECT_EQ(tempo_text(4, 1), nullptr);
-    for (const int slot : {-1, address_slot, 4, 12}) {
+    EXPECT_EQ(tempo_text(5, 1), nullptr);
+    for (const int slot : {-1, address_slot, diary_slot, 5, 12}) {
         EXPECT_EQ(tempo_field_state(slot), empty) << slot;
         ASSERT_STREQ(tempo_field_reading(start_slot), "18:30");
         EXPECT_STREQ(tempo_field_reading(slot), "") << slot;
@@ -478,6 +490,155 @@ TEST(slots, take_a_text_of_any_length)
     EXPECT_EQ(tempo_field_state(meals_slot), too_long);
     put_text(start_slot, std::string(1'000'000, '1'));
     EXPECT_EQ(tempo_field_state(start_slot), not_a_time);
+}
+
+// The diary as the page calls it: read from the storage's text, today's
+// entry kept from the fields, written back, exported and imported, and the
+// week drawn.
+constexpr std::string_view version_line = "tempo_libero diario 1\n";
+constexpr std::string_view header =
+    "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita\n";
+constexpr std::string_view sunday = "2027-03-21,s\xc3\xac,09:00,23:00,60,780,520,260\n";
+constexpr std::string_view monday = "2027-03-22,no,18:30,23:00,75,195,130,66\n";
+constexpr int monday_key = 20270322;
+constexpr int reading_whole = 0;
+constexpr int reading_partly = 1;
+constexpr int not_a_diary = 2;
+
+std::string text_of(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line);
+    }
+    return text;
+}
+
+void load(std::string_view text, int reading = reading_whole)
+{
+    put_text(diary_slot, text);
+    ASSERT_EQ(tempo_diary_load(), reading) << text;
+}
+
+std::vector<std::string> lines_of(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(text.size(), end + 1));
+    }
+    return lines;
+}
+
+TEST(diary, keeps_todays_entry_from_the_fields_and_writes_it_back)
+{
+    load(text_of({version_line, header, sunday}));
+    EXPECT_EQ(tempo_diary_keeping(), 1);
+    EXPECT_EQ(tempo_diary_days(), 1);
+
+    put_fields("1830", "23", "1:15");
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 1);
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 0) << "nothing new";
+    EXPECT_EQ(tempo_diary_days(), 2);
+    EXPECT_EQ(tempo_diary_storage(), text_of({version_line, header, sunday, monday}));
+
+    // No free time is kept as zero; answers that do not read keep nothing.
+    put_fields("20", "21", "90");
+    EXPECT_EQ(tempo_diary_keep(monday_key, 1), 1);
+    EXPECT_EQ(
+        tempo_diary_storage(),
+        text_of({version_line, header, sunday, "2027-03-22,s\xc3\xac,20:00,21:00,90,0,0,0\n"}));
+    put_fields("22", "23", "1:00");
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 1);
+    put_fields("18:30", "23", "1:");
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 0);
+    put_fields("18:30", "23", "1:15");
+    for (const std::array<int, 2> refused :
+         {std::array{20270230, 2}, {0, 2}, {monday_key, 0}, {monday_key, 3}}) {
+        EXPECT_EQ(tempo_diary_keep(refused[0], refused[1]), 0) << refused[0] << " " << refused[1];
+    }
+    EXPECT_EQ(tempo_diary_storage(),
+              text_of({version_line, header, sunday, "2027-03-22,no,22:00,23:00,60,0,0,0\n"}));
+}
+
+TEST(diary, off_forgets_and_keeps_nothing_until_on_again)
+{
+    load(text_of({version_line, header, sunday, monday}));
+    tempo_diary_switch(0);
+    EXPECT_EQ(tempo_diary_keeping(), 0);
+    EXPECT_EQ(tempo_diary_days(), 0);
+    put_fields("18:30", "23", "1:15");
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 0);
+    const std::string off = tempo_diary_storage();
+    EXPECT_EQ(off, "tempo_libero diario 1\ntieni no\n");
+
+    load(off);
+    EXPECT_EQ(tempo_diary_keeping(), 0);
+    tempo_diary_switch(1);
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 1);
+    EXPECT_EQ(tempo_diary_storage(), text_of({version_line, header, monday}));
+}
+
+TEST(diary, tells_a_storage_text_that_reads_in_part_or_not_at_all)
+{
+    load(text_of({version_line, header, "2027-03-21,si,9,23,60,1,2,3\n", monday}), reading_partly);
+    EXPECT_EQ(tempo_diary_days(), 1);
+    // Not a diary: read as none, the switch on.
+    load("tempo_libero diario 2\ntieni no\n", not_a_diary);
+    EXPECT_EQ(tempo_diary_days(), 0);
+    EXPECT_EQ(tempo_diary_keeping(), 1);
+    load("", not_a_diary);
+}
+
+TEST(diary, imports_a_file_or_names_the_line_it_refuses)
+{
+    load(text_of({version_line, header, sunday}));
+    put_text(diary_slot, "\xef\xbb\xbf" + text_of({header, monday, "\n"}));
+    EXPECT_EQ(tempo_diary_import(), 1);
+    EXPECT_EQ(tempo_diary_days(), 2);
+    EXPECT_STREQ(tempo_diary_csv(),
+                 "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita\r\n"
+                 "2027-03-21,s\xc3\xac,09:00,23:00,60,780,520,260\r\n"
+                 "2027-03-22,no,18:30,23:00,75,195,130,66\r\n");
+
+    const std::string before = tempo_diary_storage();
+    put_text(diary_slot,
+             text_of({header, monday, "\n", "2027-03-23,no,18:30,23:00,75,195,130,67\n"}));
+    EXPECT_EQ(tempo_diary_import(), -4);
+    put_text(diary_slot, text_of({monday}));
+    EXPECT_EQ(tempo_diary_import(), -1);
+    EXPECT_EQ(tempo_diary_storage(), before);
+    put_text(diary_slot, header);
+    EXPECT_EQ(tempo_diary_import(), 0);
+}
+
+TEST(diary, gives_the_weeks_texts_a_line_each)
+{
+    load(text_of({version_line, header, sunday, monday}));
+    const std::vector<std::string> week = lines_of(tempo_diary_week(monday_key));
+    ASSERT_EQ(week.size(), 7U * 6U + 3U);
+    // Tuesday 16 March, not answered.
+    EXPECT_EQ(std::vector(week.begin(), week.begin() + 6),
+              (std::vector<std::string>{"mar 16", "", "", "", "", ""}));
+    EXPECT_EQ(std::vector(week.begin() + 30, week.begin() + 42),
+              (std::vector<std::string>{"dom 21",
+                                        "13h 0m",
+                                        "8h 40m",
+                                        "4h 20m",
+                                        "66.6%",
+                                        "33.3%",
+                                        "lun 22",
+                                        "3h 15m",
+                                        "2h 10m",
+                                        "1h 6m",
+                                        "16.6%",
+                                        "8.4%"}));
+    EXPECT_EQ(week[42],
+              "Totale della settimana: tempo libero 16h 15m, passioni/studio 10h 50m, "
+              "creativit\xc3\xa0 5h 26m");
+    EXPECT_EQ(week[43], "Media per giorno con risposte: 8h 8m");
+    EXPECT_EQ(week[44], "");
 }
 
 } // namespace

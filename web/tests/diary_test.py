@@ -925,9 +925,10 @@ class diary_update(diary_case):
         new_version = page_test.VERSION + ".1"
         second_site = page_test.offline.second_site(self, new_version)
         days = days_back(TODAY, {2: "a long day"})
-        self.open(clock=evening_clock(TODAY))
+        # Seeded before the first load, which the new worker then claims,
+        # with no reload to race it.
         self.seed_days(days)
-        self.reopen()
+        self.open(clock=evening_clock(TODAY))
         self.wait_for_worker()
         self.give_evening(EVENINGS["the example"])
         days[TODAY] = EVENINGS["the example"]

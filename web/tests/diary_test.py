@@ -918,10 +918,6 @@ class diary_storage(diary_case):
 
 class diary_update(diary_case):
     def test_days_kept_by_this_version_are_shown_by_the_next(self):
-        if page_test.ENGINE == "webkit":
-            # As the page's own update case: MiniBrowser still shows the
-            # earlier site after the new worker took over.
-            self.skipTest("webkit: the page after an update is still the earlier site's")
         new_version = page_test.VERSION + ".1"
         second_site = page_test.offline.second_site(self, new_version)
         days = days_back(TODAY, {2: "a long day"})

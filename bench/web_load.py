@@ -7,45 +7,18 @@ import os
 import shutil
 import statistics
 import sys
-import tempfile
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "web", "tests"))
 sys.path.insert(0, os.path.dirname(__file__))
-import headless_chromium  # noqa: E402
-import web_server  # noqa: E402
+import first_figures as common  # noqa: E402
 
 ratio_goal = 1.3
 site, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
-# The site and a blank page beside it, served alike.
-served = os.path.join(work, "served")
-shutil.rmtree(served, ignore_errors=True)
-shutil.copytree(site, served)
-with open(os.path.join(served, "blank.html"), "w", encoding="utf-8") as blank:
-    blank.write('<!doctype html><html lang="it"><meta charset="utf-8"><title>-</title></html>\n')
-
-
-server = web_server.site_server(served)
+server = common.serve_beside_blank(site, os.path.join(work, "served"))
 origin = server.origin
-
-profile = tempfile.mkdtemp(prefix="tempo_libero_bench.")
-browser = headless_chromium.start(profile)
-browser.execute_cdp_cmd("Network.enable", {})
-browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-browser.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-# The moment the figures first appear, measured from the navigation's start.
-browser.execute_cdp_cmd(
-    "Page.addScriptToEvaluateOnNewDocument",
-    {
-        "source": "new MutationObserver((changes, observer) => {"
-        " const results = document.getElementById('risultati');"
-        " if (results && results.textContent) {"
-        "  window.first_figures = performance.now(); observer.disconnect(); }"
-        "}).observe(document, {subtree: true, childList: true, characterData: true});"
-    },
-)
+browser, profile = common.start_browser()
 
 
 def blank_load():

@@ -935,17 +935,7 @@ class diary_update(diary_case):
         self.server.serve(second_site)
         self.server.start()
         self.open(clock=evening_clock(TODAY))
-        self.wait_until(
-            lambda: self.run_script(
-                "const registration = await navigator.serviceWorker.getRegistration();"
-                "const names = await caches.keys();"
-                "return !registration.installing && !registration.waiting"
-                " && names.length === 1 && names[0] !== arguments[0];",
-                first_caches[0],
-            ),
-            lambda: f"waiting for the new worker alone, with caches {self.cache_names()}",
-            seconds=20,
-        )
+        self.wait_for_new_worker(first_caches[0])
         self.open(clock=evening_clock(TODAY))
         self.assertEqual(self.text("versione").strip(), f"versione {new_version}")
         self.assert_week(week_model(TODAY, days))

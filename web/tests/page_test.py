@@ -457,6 +457,20 @@ class page_case(unittest.TestCase):
     def cache_names(self):
         return self.run_script("return await caches.keys();")
 
+    def wait_for_new_worker(self, first_cache):
+        """Until a new site's worker alone is left, with its own cache."""
+        self.wait_until(
+            lambda: self.run_script(
+                "const registration = await navigator.serviceWorker.getRegistration();"
+                "const names = await caches.keys();"
+                "return !registration.installing && !registration.waiting"
+                " && names.length === 1 && names[0] !== arguments[0];",
+                first_cache,
+            ),
+            lambda: f"waiting for the new worker alone, with caches {self.cache_names()}",
+            seconds=20,
+        )
+
     def screenshot(self, name):
         folder = SCREENSHOTS or tempfile.gettempdir()
         os.makedirs(folder, exist_ok=True)
@@ -1402,17 +1416,7 @@ class offline(page_case):
         # The first load may still show the old site; meanwhile its new
         # worker installs, takes over and leaves its cache alone.
         self.open()
-        self.wait_until(
-            lambda: self.run_script(
-                "const registration = await navigator.serviceWorker.getRegistration();"
-                "const names = await caches.keys();"
-                "return !registration.installing && !registration.waiting"
-                " && names.length === 1 && names[0] !== arguments[0];",
-                first_caches[0],
-            ),
-            lambda: f"waiting for the new worker alone, with caches {self.cache_names()}",
-            seconds=20,
-        )
+        self.wait_for_new_worker(first_caches[0])
         self.open()
         self.assertEqual(self.text("versione").strip(), f"versione {new_version}")
         self.assertEqual(len(self.cache_names()), 1)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,29 +32,33 @@ TEST_P(general_format, prints_like_percent_g)
     EXPECT_EQ(line.view(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(values,
-                         general_format,
-                         testing::Values(general_case{0.0F, "0"},
-                                         general_case{15.0F, "15"},
-                                         general_case{-7.0F, "-7"},
-                                         general_case{-90.0F, "-90"},
-                                         general_case{999999.0F, "999999"},
-                                         general_case{-999999.0F, "-999999"},
-                                         general_case{1000000.0F, "1e+06"},
-                                         general_case{-1000000.0F, "-1e+06"},
-                                         general_case{1234565.0F, "1.23456e+06"},
-                                         general_case{1234575.0F, "1.23458e+06"},
-                                         general_case{16777216.0F, "1.67772e+07"},
-                                         general_case{-6442450944.0F, "-6.44245e+09"},
-                                         general_case{0.5F, "0.5"},
-                                         general_case{0.0001F, "0.0001"},
-                                         general_case{0.00001F, "1e-05"},
-                                         general_case{-0.0F, "-0"}));
+INSTANTIATE_TEST_SUITE_P(
+    values,
+    general_format,
+    testing::Values(general_case{0.0F, "0"},
+                    general_case{15.0F, "15"},
+                    general_case{-7.0F, "-7"},
+                    general_case{-90.0F, "-90"},
+                    general_case{999999.0F, "999999"},
+                    general_case{-999999.0F, "-999999"},
+                    general_case{1000000.0F, "1e+06"},
+                    general_case{-1000000.0F, "-1e+06"},
+                    general_case{1234565.0F, "1.23456e+06"},
+                    general_case{1234575.0F, "1.23458e+06"},
+                    general_case{16777216.0F, "1.67772e+07"},
+                    general_case{-6442450944.0F, "-6.44245e+09"},
+                    general_case{0.5F, "0.5"},
+                    general_case{0.0001F, "0.0001"},
+                    general_case{0.00001F, "1e-05"},
+                    general_case{-0.0F, "-0"},
+                    general_case{std::numeric_limits<float>::infinity(), "inf"},
+                    general_case{std::numeric_limits<float>::quiet_NaN(), "nan"}));
 
 // The text is worked out without printf, so printf itself is the model:
 // bit patterns across the whole range with a prime stride (every
-// exponent, varied mantissas, subnormals, infinities and NaNs), and every
-// whole number a free time of two days of minutes can show.
+// exponent, varied mantissas, subnormals and infinities), and every whole
+// number a free time of two days of minutes can show. Not NaNs, which no
+// free time is: C libraries differ on a negative one's sign.
 TEST(general_format_against_printf, agrees_with_percent_g)
 {
     const auto check = [](float value) {
@@ -69,7 +74,9 @@ TEST(general_format_against_printf, agrees_with_percent_g)
         const auto pattern = static_cast<std::uint32_t>(bits);
         float value = 0;
         std::memcpy(&value, &pattern, sizeof value);
-        check(value);
+        if (!std::isnan(value)) {
+            check(value);
+        }
     }
     for (int whole = -3000; whole <= 3000; ++whole) {
         check(static_cast<float>(whole));

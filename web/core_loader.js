@@ -7,12 +7,46 @@
 // memory grows, and its C library for an exit it never takes.
 "use strict";
 
+// The string's characters back into bytes. A loop of charCodeAt, run once
+// and so never optimised, took a fifth of the page's start; the browser's
+// TextEncoder writes the string at once as UTF-8, where a character from
+// 128 to 255 takes two bytes, and this module folds each such pair back
+// into one, in place. It is the text below, assembled by binaryen's
+// wasm-as, small enough to compile on the page's thread in any browser:
+//   (module
+//     (import "a" "m" (memory 1))
+//     (func (export "f") (param $n i32) (result i32)
+//       (local $i i32) (local $o i32) (local $b i32)
+//       (block $done
+//         (loop $next
+//           (br_if $done (i32.ge_u (local.get $i) (local.get $n)))
+//           (local.set $b (i32.load8_u (local.get $i)))
+//           (if (i32.ge_u (local.get $b) (i32.const 128))
+//             (then
+//               (local.set $i (i32.add (local.get $i) (i32.const 1)))
+//               (local.set $b (i32.or (i32.shl (local.get $b) (i32.const 6))
+//                                     (i32.and (i32.load8_u (local.get $i)) (i32.const 63))))))
+//           (i32.store8 (local.get $o) (local.get $b))
+//           (local.set $o (i32.add (local.get $o) (i32.const 1)))
+//           (local.set $i (i32.add (local.get $i) (i32.const 1)))
+//           (br $next)))
+//       (local.get $o)))
+const fold_module = [
+    0, 97, 115, 109, 1, 0, 0, 0, 1, 6, 1, 96, 1, 127, 1, 127, 2, 8, 1, 1, 97, 1, 109, 2, 0, 1, 3, 2, 1, 0, 7, 5, 1, 1,
+    102, 0, 0, 10, 84, 1, 82, 1, 3, 127, 2, 64, 3, 64, 32, 1, 32, 0, 79, 13, 1, 32, 1, 45, 0, 0, 33, 3, 32, 3, 65, 128,
+    1, 79, 4, 64, 32, 1, 65, 1, 106, 33, 1, 32, 3, 65, 6, 116, 32, 1, 45, 0, 0, 65, 63, 113, 114, 33, 3, 11, 32, 2, 32,
+    3, 58, 0, 0, 32, 2, 65, 1, 106, 33, 2, 32, 1, 65, 1, 106, 33, 1, 12, 0, 11, 0, 11, 32, 2, 11,
+];
+
+function wasm_bytes(text) {
+    const memory = new WebAssembly.Memory({ initial: Math.ceil((2 * text.length) / 65536) || 1 });
+    const written = new TextEncoder().encodeInto(text, new Uint8Array(memory.buffer)).written;
+    const fold = new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array(fold_module)), { a: { m: memory } });
+    return new Uint8Array(memory.buffer, 0, fold.exports.f(written));
+}
+
 function create_tempo_core() {
-    const text = "@tempo_core_wasm@";
-    const bytes = new Uint8Array(text.length);
-    for (let at = 0; at < text.length; at += 1) {
-        bytes[at] = text.charCodeAt(at);
-    }
+    const bytes = wasm_bytes("@tempo_core_wasm@");
     const imports = {
         env: { emscripten_notify_memory_growth() {} },
         wasi_snapshot_preview1: {

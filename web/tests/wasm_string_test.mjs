@@ -1,13 +1,14 @@
 // The WebAssembly's bytes as the page carries them, one character each in a
 // string: written by web/page_html.cmake from bytes that hold every value and
 // each sequence it escapes, then read back as the page's parser and script
-// read them. Usage: node wasm_string_test.mjs CMAKE PAGE_HTML_CMAKE WORK_DIR
+// read them, and the loader's reading of the string into bytes with them.
+// Usage: node wasm_string_test.mjs CMAKE PAGE_HTML_CMAKE CORE_LOADER WORK_DIR
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import assert from "node:assert/strict";
 
-const [cmake, page_html, work] = process.argv.slice(2);
+const [cmake, page_html, loader, work] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
 
 const every_byte = Array.from({ length: 256 }, (_, code) => code);
@@ -28,7 +29,7 @@ const output = join(work, "index.html");
 execFileSync(cmake, [
     `-Dtemplate=${file("template.html", "<script>@core_text@</script>\n")}`,
     `-Dstyle=${file("style.css", "")}`,
-    `-Dcore=${file("core.js", 'const text="@tempo_core_wasm@";')}`,
+    `-Dcore=${file("core.js", `const text="@tempo_core_wasm@";\n${readFileSync(loader, "utf8")}`)}`,
     `-Dwasm=${file("core.wasm", bytes)}`,
     `-Dapp=${file("app.js", "")}`,
     "-Dversion=0",
@@ -43,5 +44,17 @@ const script = page.slice("<script>".length, page.lastIndexOf("</script>"));
 for (const forbidden of ["\0", "\r", "</", "<!--"]) {
     assert.equal(script.includes(forbidden), false, `the script holds ${JSON.stringify(forbidden)}`);
 }
-const text = new Function(`"use strict"; ${script}; return text;`)();
+const { text, wasm_bytes } = new Function(`"use strict"; ${script}; return { text, wasm_bytes };`)();
 assert.deepEqual(Uint8Array.from(text, (letter) => letter.charCodeAt(0)), bytes);
+assert.deepEqual(wasm_bytes(text), bytes);
+
+// The loader's reading across the pages of its memory, as a core grows,
+// where each character takes two bytes of UTF-8 (the most its memory must
+// hold), and of no bytes at all.
+let seed = 1;
+const long = Uint8Array.from({ length: 70000 }, () => {
+    seed = (seed * 48271) % 2147483647;
+    return 128 | (seed & 127);
+});
+assert.deepEqual(wasm_bytes(String.fromCharCode(...long)), long);
+assert.equal(wasm_bytes("").length, 0);

@@ -267,9 +267,17 @@ const diary_day* find_day(const diary& kept, std::int32_t key)
     return found != kept.days.end() && found->day == key ? &*found : nullptr;
 }
 
-line_text& append_minutes(line_text& text, std::int64_t minutes)
+// In the week's sentences a figure's hours and minutes are joined by a
+// no-break space (U+00A0), so that a narrow screen never splits "17h 0m".
+constexpr std::string_view no_break_space = "\xc2\xa0";
+
+line_text& append_minutes(line_text& text, std::int64_t minutes, std::string_view between = " ")
 {
-    return text.append_integer(minutes / 60).append("h ").append_integer(minutes % 60).append("m");
+    return text.append_integer(minutes / 60)
+        .append("h")
+        .append(between)
+        .append_integer(minutes % 60)
+        .append("m");
 }
 
 // Tenths of a percent of the whole, which is not below the part.
@@ -521,13 +529,13 @@ week_view week_of(const diary& kept, std::int32_t day)
     }
 
     week.total.append("Totale della settimana: tempo libero ");
-    append_minutes(week.total, totals[0]).append(", passioni/studio ");
-    append_minutes(week.total, totals[1]).append(", creativit\xc3\xa0 ");
-    append_minutes(week.total, totals[2]);
+    append_minutes(week.total, totals[0], no_break_space).append(", passioni/studio ");
+    append_minutes(week.total, totals[1], no_break_space).append(", creativit\xc3\xa0 ");
+    append_minutes(week.total, totals[2], no_break_space);
     if (days_kept > 0) {
         // To the nearest minute, a half up.
         week.average.append("Media per giorno con risposte: ");
-        append_minutes(week.average, (2 * totals[0] + days_kept) / (2 * days_kept));
+        append_minutes(week.average, (2 * totals[0] + days_kept) / (2 * days_kept), no_break_space);
     }
     if (days_kept > 0 && days_kept_before > 0) {
         week.comparison = change_text(totals[0] - before_total);

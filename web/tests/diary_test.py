@@ -151,12 +151,17 @@ class week_model:
             + ([hours_minutes(minutes) for minutes in days[day].figures] if day in days else [""] * 3)
             for day in self.window
         ]
+        # In the week's sentences a figure's hours and minutes are joined by a
+        # no-break space.
+        def unbroken(minutes):
+            return hours_minutes(minutes).replace(" ", "\u00a0")
+
         self.totale = (
-            f"Totale della settimana: tempo libero {hours_minutes(totals[0])},"
-            f" passioni/studio {hours_minutes(totals[1])}, creatività {hours_minutes(totals[2])}"
+            f"Totale della settimana: tempo libero {unbroken(totals[0])},"
+            f" passioni/studio {unbroken(totals[1])}, creatività {unbroken(totals[2])}"
         )
         self.media = (
-            f"Media per giorno con risposte: {hours_minutes((2 * totals[0] + len(kept)) // (2 * len(kept)))}"
+            f"Media per giorno con risposte: {unbroken((2 * totals[0] + len(kept)) // (2 * len(kept)))}"
             if kept
             else ""
         )
@@ -195,8 +200,10 @@ def days_back(today, evenings):
     }
 
 
+# Blanks as the page's layout folds them; a no-break space stays what it is.
 READ_WEEK = (
-    "const text = (node) => node === null ? null : node.textContent.replace(/\\s+/g, ' ').trim();"
+    "const text = (node) => node === null ? null"
+    " : node.textContent.replace(/[ \\t\\n\\r]+/g, ' ').replace(/^ | $/g, '');"
     "const table = document.querySelector('#settimana table');"
     "const cells = (row) => Array.from(row.cells, text);"
     "return {rows: Array.from(table.tBodies[0].rows, cells),"
@@ -1010,13 +1017,14 @@ class diary_view(phone_case, diary_case):
                     "  return box.width > 1 && !clipped(node)"
                     "   && (box.left < -0.5 || box.right > width + 0.5); })"
                     " .map((node) => node.id || node.className || node.tagName);"
-                    # A word of the bars' labels or the week's sentences on more than one line.
+                    # A word of the bars' labels or the week's sentences on more than one line,
+                    # a figure's hours and minutes as one word.
                     "const broken = [];"
                     "for (const id of ['settimana-barre', 'settimana-totale', 'settimana-media',"
                     " 'settimana-confronto']) {"
                     " const walk = doc.createTreeWalker(doc.getElementById(id), NodeFilter.SHOW_TEXT);"
                     " for (let node = walk.nextNode(); node; node = walk.nextNode()) {"
-                    "  for (const word of node.textContent.matchAll(/\\S+/g)) {"
+                    "  for (const word of node.textContent.matchAll(/\\d+h\\s\\d+m|\\S+/g)) {"
                     "   const range = doc.createRange();"
                     "   range.setStart(node, word.index); range.setEnd(node, word.index + word[0].length);"
                     "   const tops = new Set(Array.from(range.getClientRects(), (box) => Math.round(box.top)));"

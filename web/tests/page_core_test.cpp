@@ -635,9 +635,14 @@ TEST(diary, gives_the_weeks_texts_a_line_each)
                                         "16.6%",
                                         "8.4%"}));
     EXPECT_EQ(week[42],
-              "Totale della settimana: tempo libero 16h 15m, passioni/studio 10h 50m, "
-              "creativit\xc3\xa0 5h 26m");
-    EXPECT_EQ(week[43], "Media per giorno con risposte: 8h 8m");
+              "Totale della settimana: tempo libero 16h\xc2\xa0"
+              "15m, passioni/studio 10h\xc2\xa0"
+              "50m, "
+              "creativit\xc3\xa0 5h\xc2\xa0"
+              "26m");
+    EXPECT_EQ(week[43],
+              "Media per giorno con risposte: 8h\xc2\xa0"
+              "8m");
     EXPECT_EQ(week[44], "");
 }
 

@@ -432,10 +432,23 @@ diary diary_of(std::initializer_list<diary_day> days)
     return kept;
 }
 
+// A figure as the week's sentences write it, its hours and minutes joined
+// by a no-break space.
+std::string unbroken(std::string_view figure)
+{
+    std::string joined{figure};
+    return joined.replace(joined.find(' '), 1, "\xc2\xa0");
+}
+
 std::string total_of(std::string_view free, std::string_view study, std::string_view creativity)
 {
-    return "Totale della settimana: tempo libero " + std::string{free} + ", passioni/studio " +
-           std::string{study} + ", creativit\xc3\xa0 " + std::string{creativity};
+    return "Totale della settimana: tempo libero " + unbroken(free) + ", passioni/studio " +
+           unbroken(study) + ", creativit\xc3\xa0 " + unbroken(creativity);
+}
+
+std::string average_of(std::string_view free)
+{
+    return "Media per giorno con risposte: " + unbroken(free);
 }
 
 // Each day of a week as one text, its label, figures and heights between
@@ -482,7 +495,7 @@ TEST(week_of, shows_each_day_its_totals_and_its_average)
                   "lun 22|1h 30m|1h 0m|0h 30m|25.0%|12.5%",
                   total_of("8h 31m", "5h 41m", "2h 51m"),
                   // 511 minutes over five days answered.
-                  "Media per giorno con risposte: 1h 42m",
+                  average_of("1h 42m"),
                   // The Monday before: 600 minutes.
                   "1 ora e 29 minuti in meno",
               }));
@@ -509,15 +522,14 @@ TEST(week_of, rounds_the_average_to_the_nearest_minute_a_half_up)
 {
     struct average_case {
         std::vector<std::int32_t> free;
-        std::string_view average;
+        std::string average;
     };
-    for (const average_case& tested :
-         {average_case{{61}, "Media per giorno con risposte: 1h 1m"},
-          average_case{{60, 61}, "Media per giorno con risposte: 1h 1m"},
-          average_case{{60, 60, 61}, "Media per giorno con risposte: 1h 0m"},
-          average_case{{60, 61, 61}, "Media per giorno con risposte: 1h 1m"},
-          average_case{{0, 0, 1}, "Media per giorno con risposte: 0h 0m"},
-          average_case{{0, 1}, "Media per giorno con risposte: 0h 1m"}}) {
+    for (const average_case& tested : {average_case{{61}, average_of("1h 1m")},
+                                       average_case{{60, 61}, average_of("1h 1m")},
+                                       average_case{{60, 60, 61}, average_of("1h 0m")},
+                                       average_case{{60, 61, 61}, average_of("1h 1m")},
+                                       average_case{{0, 0, 1}, average_of("0h 0m")},
+                                       average_case{{0, 1}, average_of("0h 1m")}}) {
         diary kept;
         std::int32_t day = 20270322;
         for (const std::int32_t free : tested.free) {
@@ -593,7 +605,7 @@ TEST(week_of, runs_across_the_end_of_a_year)
                   "ven 1|1h 30m|1h 0m|0h 30m|66.6%|33.3%",
                   "sab 2||||| (none)",
                   total_of("2h 30m", "1h 40m", "0h 50m"),
-                  "Media per giorno con risposte: 1h 15m",
+                  average_of("1h 15m"),
                   // Sunday 20 December is the week before.
                   "2 ore pi\xc3\xb9 della settimana prima",
               }));

@@ -1238,8 +1238,12 @@ class slow_compiler(page_case):
     def test_figures_come_where_the_core_cannot_be_compiled_at_once(self):
         with self.in_this_engine():
             self.engine.init_script(
-                "WebAssembly.Module = function () {"
-                " throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };"
+                "const compile = WebAssembly.Module;"
+                "WebAssembly.Module = function (bytes) {"
+                " if (bytes.byteLength > 4096) {"
+                "  throw new RangeError('WebAssembly.Compile is disallowed on the main thread,"
+                " if the buffer size is larger than 4KB'); }"
+                " return new compile(bytes); };"
             )
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)

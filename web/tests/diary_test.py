@@ -1029,12 +1029,28 @@ class diary_view(phone_case, diary_case):
                     "   range.setStart(node, word.index); range.setEnd(node, word.index + word[0].length);"
                     "   const tops = new Set(Array.from(range.getClientRects(), (box) => Math.round(box.top)));"
                     "   if (tops.size > 1) { broken.push(word[0]); } } } }"
-                    "return {sideways: doc.documentElement.scrollWidth > width, outside, broken,"
+                    # Two days' labels side by side at least a word's space apart, so
+                    # that "dom" and "lun" never read as one word.
+                    "const words = Array.from(doc.querySelectorAll('#settimana-barre span'))"
+                    " .flatMap((label, at) => { const text = label.firstChild;"
+                    "  const room = parseFloat(frame.getComputedStyle(label).fontSize) / 4;"
+                    "  return Array.from(text.textContent.matchAll(/\\S+/g), (word) => {"
+                    "   const range = doc.createRange();"
+                    "   range.setStart(text, word.index); range.setEnd(text, word.index + word[0].length);"
+                    "   const box = range.getBoundingClientRect();"
+                    "   return {at, word: word[0], top: Math.round(box.top), left: box.left,"
+                    "    right: box.right, room}; }); });"
+                    "const crowded = words.flatMap((one) => words"
+                    " .filter((other) => other.at === one.at + 1 && other.top === one.top"
+                    "  && other.left - one.right < one.room)"
+                    " .map((other) => `${one.word} ${other.word}`));"
+                    "return {sideways: doc.documentElement.scrollWidth > width, outside, broken, crowded,"
                     " today: doc.querySelector('#settimana tbody tr:last-child').cells[1].textContent};"
                 )
                 self.phone_screenshot("diario-settimana-360x640" + ("-testo" if font_size else ""))
                 self.assertEqual(
-                    seen, {"sideways": False, "outside": [], "broken": [], "today": "3h 15m"}
+                    seen,
+                    {"sideways": False, "outside": [], "broken": [], "crowded": [], "today": "3h 15m"},
                 )
 
     def test_bar_parts_stand_out_from_each_other_and_from_the_page(self):

@@ -9,7 +9,7 @@ import shutil
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "web", "tests"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
 sys.path.insert(0, os.path.dirname(__file__))
 import headless_chromium  # noqa: E402
 import web_server  # noqa: E402

@@ -25,7 +25,7 @@ file(MAKE_DIRECTORY ${report_dir})
 # and CMake's probe of the compiler is none of its sources.
 execute_process(
     COMMAND ${gcovr} --root ${source_dir} --object-directory ${build_dir} --filter console/
-            --filter time_calc/ --filter web/ --exclude-unreachable-branches --exclude-throw-branches
+            --filter time_calc/ --filter page/ --exclude-unreachable-branches --exclude-throw-branches
             --exclude-directories ".*/CMakeFiles/[0-9][^/]*"
             --html-details ${report_dir}/index.html --json-summary ${report_dir}/summary.json
     WORKING_DIRECTORY ${source_dir}

@@ -2,7 +2,7 @@
 // browser's storage, and a file given to Importa.
 #include "fuzz_target.hpp"
 
-#include "page_diary.hpp"
+#include "diary.hpp"
 
 #include <cstdlib>
 #include <iostream>

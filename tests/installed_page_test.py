@@ -7,7 +7,7 @@ next time it is opened, and asks nothing of any server.
 
 ROOT is a package unpacked (dpkg-deb -x PACKAGE ROOT); the engines are
 chromium and firefox unless named. The browsers are driven by the page
-tests' web/tests/engines.py, which needs the npm modules of web/
+tests/web/engines.py, which needs the npm modules of web/
 (npm ci --prefix web) for Firefox.
 """
 
@@ -19,7 +19,7 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "web", "tests"))
+sys.path.insert(0, os.path.join(HERE, "web"))
 import engines  # noqa: E402
 
 ENTRY = "usr/share/applications/tempo_libero_pagina.desktop"

@@ -1,7 +1,7 @@
 // The page's diary: its figures, its storage text, its CSV and its week.
 
-#include "page_calendar.hpp"
-#include "page_diary.hpp"
+#include "calendar.hpp"
+#include "diary.hpp"
 #include "time_values.hpp"
 
 #include <gtest/gtest.h>

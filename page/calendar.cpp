@@ -1,4 +1,4 @@
-#include "page_calendar.hpp"
+#include "calendar.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The page's day, which starts at 04:00, and the holiday answer of each day.
 
-#include "page_calendar.hpp"
+#include "calendar.hpp"
 
 #include <gtest/gtest.h>
 

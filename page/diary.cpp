@@ -1,8 +1,8 @@
-#include "page_diary.hpp"
+#include "diary.hpp"
 
 #include "console_io.hpp"
 #include "dialogue.hpp"
-#include "page_calendar.hpp"
+#include "calendar.hpp"
 #include "time_entry.hpp"
 
 #include <algorithm>

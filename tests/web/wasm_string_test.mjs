@@ -1,5 +1,5 @@
 // The WebAssembly's bytes as the page carries them, one character each in a
-// string: written by web/page_html.cmake from bytes that hold every value and
+// string: written by site/page_html.cmake from bytes that hold every value and
 // each sequence it escapes, then read back as the page's parser and script
 // read them, and the loader's reading of the string into bytes with them.
 // Usage: node wasm_string_test.mjs CMAKE PAGE_HTML_CMAKE CORE_LOADER WORK_DIR

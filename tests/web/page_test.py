@@ -1462,7 +1462,7 @@ class offline(page_case):
                     os.path.join(site, name) for name in sorted(os.listdir(site)) if name != "sw.js"
                 ),
                 "-P",
-                f"{source}/web/service_worker.cmake",
+                f"{source}/site/service_worker.cmake",
             ],
             check=True,
         )

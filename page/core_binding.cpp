@@ -3,8 +3,8 @@
 // figures by the same code as the console program's.
 
 #include "line_text.hpp"
-#include "page_calendar.hpp"
-#include "page_diary.hpp"
+#include "calendar.hpp"
+#include "diary.hpp"
 #include "time_entry.hpp"
 #include "time_values.hpp"
 

@@ -1,7 +1,9 @@
 #include "dialogue.hpp"
 
 #include "answer_reader.hpp"
+#include "shown_figures.hpp"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -139,7 +141,7 @@ bool print_results(console_io& io, hours_minutes start, hours_minutes bedtime, h
 bool print_result_lines(console_io& io, free_time free, share_split split)
 {
     line_text line{"Tempo libero: "};
-    line.append_general(free.hours).append("h ").append_general(free.minutes).append("m");
+    line.append(shown_free_time(free).text.view());
     return io.write_line(line.view()) && print_shares(io, split);
 }
 
@@ -150,23 +152,13 @@ bool print_share_report(console_io& io, free_time free)
 
 bool print_shares(console_io& io, share_split split)
 {
+    const std::array<shown_figure, 2> shares = shown_shares(split);
     line_text study{"Tempo passioni/studio: "};
-    study.append_integer(split.study_hours)
-        .append("h ")
-        .append_integer(split.study_minutes)
-        .append("m");
-
-    // Odd creativity minutes are shown one higher, with no carry, and leave
-    // an empty line after them.
-    const bool odd = split.creativity_minutes % 2 != 0;
+    study.append(shares[0].text.view());
     line_text creativity{"Tempo creativita': "};
-    creativity.append_integer(split.creativity_hours)
-        .append("h ")
-        .append_integer(std::int64_t{split.creativity_minutes} + (odd ? 1 : 0))
-        .append("m");
-
+    creativity.append(shares[1].text.view());
     return io.write_line(study.view()) && io.write_line(creativity.view()) &&
-           (!odd || io.write_line({}));
+           (!has_odd_creativity(split) || io.write_line({}));
 }
 
 line_text failure_message(dialogue_outcome outcome, std::string_view reason)

@@ -2,9 +2,9 @@
 // texts: every answer is read, every figure computed and written here, the
 // figures by the same code as the console program's.
 
-#include "line_text.hpp"
 #include "calendar.hpp"
 #include "diary.hpp"
+#include "line_text.hpp"
 #include "time_entry.hpp"
 #include "time_values.hpp"
 

@@ -1,8 +1,7 @@
 #include "diary.hpp"
 
-#include "console_io.hpp"
-#include "dialogue.hpp"
 #include "calendar.hpp"
+#include "shown_figures.hpp"
 #include "time_entry.hpp"
 
 #include <algorithm>
@@ -10,43 +9,6 @@
 #include <tuple>
 
 namespace {
-
-// A console that keeps the lines written to it.
-class line_capture final : public console_io {
-public:
-    std::ptrdiff_t read_input(char* /*buffer*/, std::size_t /*capacity*/) override { return 0; }
-
-    bool write_line(std::string_view text) override
-    {
-        lines_.append(text).append("\n");
-        return true;
-    }
-
-    void write_error_line(std::string_view /*text*/) override {}
-    [[nodiscard]] std::string_view failure_reason() const override { return {}; }
-
-    [[nodiscard]] std::string_view lines() const { return lines_; }
-
-private:
-    std::string lines_;
-};
-
-// Past two days of minutes a number of a figure tells nothing more, and
-// stays far inside 32 bits however many hours of minutes it holds.
-constexpr std::int64_t most_minutes = std::int64_t{2} * 24 * 60;
-
-// A number of a figure as the console writes it, its digits up to the
-// next letter; the figures of a day's free time have no sign.
-std::int64_t figure_number(std::string_view& figure)
-{
-    std::int64_t number = 0;
-    while (!figure.empty() && figure.front() >= '0' && figure.front() <= '9' &&
-           number < most_minutes) {
-        number = number * 10 + (figure.front() - '0');
-        figure.remove_prefix(1);
-    }
-    return number;
-}
 
 constexpr std::string_view version_line = "tempo_libero diario 1";
 constexpr std::string_view switched_off = "tieni no";
@@ -318,30 +280,6 @@ line_text change_text(std::int64_t change)
 
 } // namespace
 
-std::array<shown_figure, 3> shown_figures(free_time free, share_split split)
-{
-    // Each console line is a label, ": " and its figure; the console's
-    // empty line is no figure.
-    line_capture console;
-    print_result_lines(console, free, split);
-    std::array<shown_figure, 3> figures;
-    std::size_t next = 0;
-    std::string_view lines = console.lines();
-    while (!lines.empty() && next < figures.size()) {
-        const std::string_view line = next_line(lines);
-        const std::size_t separator = line.find(": ");
-        if (separator != std::string_view::npos) {
-            std::string_view figure = line.substr(separator + 2);
-            shown_figure& shown = figures[next++];
-            shown.text = line_text{figure};
-            shown.hours = figure_number(figure);
-            figure.remove_prefix(std::min(figure.size(), std::string_view{"h "}.size()));
-            shown.minutes = figure_number(figure);
-        }
-    }
-    return figures;
-}
-
 std::array<std::int32_t, 3>
 day_figures(hours_minutes start, hours_minutes bedtime, hours_minutes meals)
 {
@@ -352,8 +290,8 @@ day_figures(hours_minutes start, hours_minutes bedtime, hours_minutes meals)
     const std::array<shown_figure, 3> shown = shown_figures(free, split_free_time(free));
     std::array<std::int32_t, 3> figures{};
     for (std::size_t at = 0; at < figures.size(); ++at) {
-        // Each number is below most_minutes plus a digit's worth: well
-        // inside 32 bits.
+        // Clock times and meals of at most a day leave at most two days of
+        // minutes: well inside 32 bits.
         figures[at] = static_cast<std::int32_t>(shown[at].hours * 60 + shown[at].minutes);
     }
     return figures;

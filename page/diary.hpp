@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_text.hpp"
+#include "shown_figures.hpp"
 #include "time_values.hpp"
 
 #include <array>
@@ -12,18 +13,6 @@
 
 // The page's diary: one entry a day, kept on the device as text, taken
 // along as a CSV file, and the week drawn from it.
-
-// A figure of the results exactly as the console shows it, "1h 6m", with
-// its two numbers as shown.
-struct shown_figure {
-    line_text text;
-    std::int64_t hours = 0;
-    std::int64_t minutes = 0;
-};
-
-// The free time, passions/study and creativity, as the console prints
-// them for a free time and its split.
-std::array<shown_figure, 3> shown_figures(free_time free, share_split split);
 
 // The three figures of a day in minutes as shown ("1h 6m" is 66); all 0
 // when the meals leave no free time.

@@ -1,7 +1,6 @@
 // The page's binding of the core, called as the page's script calls it.
 
-#include "console_io.hpp"
-#include "dialogue.hpp"
+#include "shown_figures.hpp"
 #include "time_values.hpp"
 
 #include <gtest/gtest.h>
@@ -241,36 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"bedtime_refused", "18:30", "25:00", "1:15", not_all_read, "", 0.0, 0.0}),
     [](const testing::TestParamInfo<result_case>& info) { return std::string{info.param.name}; });
 
-// A console that keeps the lines written to it.
-class line_capture final : public console_io {
-public:
-    std::ptrdiff_t read_input(char* /*buffer*/, std::size_t /*capacity*/) override { return 0; }
-    bool write_line(std::string_view text) override
-    {
-        lines_.append(text).append("\n");
-        return true;
-    }
-    void write_error_line(std::string_view /*text*/) override {}
-    [[nodiscard]] std::string_view failure_reason() const override { return {}; }
-    [[nodiscard]] const std::string& lines() const { return lines_; }
-
-private:
-    std::string lines_;
-};
-
-// The console's three figures for three times, without its labels.
+// The figures the console shows for three times, one a line.
 std::string console_figures(hours_minutes start, hours_minutes bedtime, hours_minutes meals)
 {
-    line_capture console;
-    print_results(console, start, bedtime, meals);
+    const free_time free = compute_free_time(start, bedtime, meals);
     std::string figures;
-    std::string_view lines = console.lines();
-    while (!lines.empty()) {
-        const std::string_view line = lines.substr(0, lines.find('\n'));
-        lines.remove_prefix(line.size() + 1);
-        if (!line.empty()) {
-            figures.append(line.substr(line.find(": ") + 2)).append("\n");
-        }
+    for (const shown_figure& figure : shown_figures(free, split_free_time(free))) {
+        figures.append(figure.text.view()).append("\n");
     }
     return figures;
 }

@@ -15,8 +15,9 @@ public:
     line_text& append(std::string_view text);
     // Plain decimal, with a leading '-' when negative.
     line_text& append_integer(std::int64_t value);
-    // As printf's "%g": six significant digits, exponent form from 1e+06.
-    line_text& append_general(float value);
+    // A whole number as printf's "%g" prints it: plain up to six digits,
+    // then six significant digits, ties to even, and an exponent.
+    line_text& append_general(std::int64_t value);
 
     [[nodiscard]] std::string_view view() const { return {chars_.data(), size_}; }
 

@@ -57,7 +57,7 @@ void check_storage(std::string_view text)
 void check_file(std::string_view text)
 {
     diary kept;
-    const csv_reading reading = import_csv(text, kept);
+    const csv_reading reading = import_csv(text, kept, 99991231);
     if (reading.result != csv_reading::outcome::read) {
         expect(kept == diary{}, "a refused file changed the diary");
         expect((reading.line > 1) == (reading.result == csv_reading::outcome::line_refused),
@@ -67,7 +67,7 @@ void check_file(std::string_view text)
     check_days(kept);
     expect(kept.days.size() <= reading.rows, "more days than rows");
     diary again;
-    const csv_reading exported = import_csv(csv_text(kept), again);
+    const csv_reading exported = import_csv(csv_text(kept), again, 99991231);
     expect(exported.result == csv_reading::outcome::read && exported.rows == kept.days.size(),
            "the export does not import whole");
     expect(again == kept, "the export imports to another diary");

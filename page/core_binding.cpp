@@ -32,6 +32,8 @@ std::array<std::string, field_count + 2> slots;
 
 // The diary of this visit, read from the storage's text.
 diary kept_days;
+// The last import's message.
+std::string diary_message;
 
 bool is_field(int slot)
 {
@@ -331,22 +333,20 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_diary_csv()
     return hand_back(csv_text(kept_days));
 }
 
-// The CSV in the diary slot merged into the diary: the number of its rows;
-// -1 for a file that is no diary; -N for line N that does not read, which
-// leaves the diary as it was.
-EMSCRIPTEN_KEEPALIVE int tempo_diary_import()
+// The file's bytes in the diary slot merged into the diary, on the page's
+// day: 1 when the diary took them, 0 when the file left it as it was. Its
+// message, for the person, is then tempo_diary_message's.
+EMSCRIPTEN_KEEPALIVE int tempo_diary_import(int today)
 {
-    const csv_reading reading = import_csv(slots[diary_slot], kept_days);
-    constexpr std::size_t most = std::numeric_limits<int>::max();
-    switch (reading.result) {
-    case csv_reading::outcome::read:
-        return static_cast<int>(std::min(reading.rows, most));
-    case csv_reading::outcome::line_refused:
-        return -static_cast<int>(std::min(reading.line, most));
-    case csv_reading::outcome::not_a_diary:
-        break;
-    }
-    return -1;
+    const csv_reading reading = import_csv(slots[diary_slot], kept_days, today);
+    diary_message = reading.message;
+    return reading.result == csv_reading::outcome::read ? 1 : 0;
+}
+
+// What the last import tells the person.
+EMSCRIPTEN_KEEPALIVE const char* tempo_diary_message()
+{
+    return diary_message.c_str();
 }
 
 // The week that ends on a day, one text a line: for each of its seven

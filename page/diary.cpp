@@ -377,12 +377,14 @@ std::string csv_text(const diary& kept)
     return table_text(kept, "\r\n");
 }
 
-csv_reading import_csv(std::string_view text, diary& kept)
+csv_reading import_csv(std::string_view text, diary& kept, std::int32_t /*today*/)
 {
     if (text.starts_with(byte_order_mark)) {
         text.remove_prefix(byte_order_mark.size());
     }
     csv_reading reading;
+    reading.message =
+        "Questo file non \xc3\xa8 un diario di Tempo libero: il diario non \xc3\xa8 cambiato.";
     std::vector<diary_day> days;
     std::size_t line_number = 0;
     bool header = false;
@@ -402,12 +404,16 @@ csv_reading import_csv(std::string_view text, diary& kept)
         } else {
             reading.result = csv_reading::outcome::line_refused;
             reading.line = line_number;
+            reading.message = "La riga " + std::to_string(line_number) +
+                              " del file non si legge: il diario non \xc3\xa8 cambiato.";
             return reading;
         }
     }
     if (header) {
         reading.result = csv_reading::outcome::read;
         reading.rows = days.size();
+        reading.message = "Diario importato: " + std::to_string(days.size()) +
+                          (days.size() == 1 ? " giorno." : " giorni.");
         for (const diary_day& day : days) {
             keep_day(kept, day);
         }

@@ -68,13 +68,16 @@ struct csv_reading {
     std::size_t line = 0;
     // The rows of a file that read, however many dates they hold.
     std::size_t rows = 0;
+    // What the page tells the person of this import, in Italian.
+    std::string message;
 };
 
 // A file as people's spreadsheets save one: a BOM, "\n" or "\r\n", ',' or
 // ';', blanks and double quotes around a value, empty lines. Every row is
 // checked, its figures against the ones its times give. Only a file that
 // reads to its end changes the diary: merged by date, the file's row wins.
-csv_reading import_csv(std::string_view text, diary& kept);
+// Today, the page's day, for the rows a file may hold.
+csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today);
 
 // The week that ends on a day, for the page to draw.
 struct week_day {

@@ -676,15 +676,16 @@ function import_diary(core, input) {
         tell(diary_texts.import_off);
         return;
     }
-    file.text().then((text) => {
-        put_text(core, diary_slot, text);
-        const read = core._tempo_diary_import();
-        if (read < 0) {
-            tell(read === -1 ? diary_texts.not_a_diary : `La riga ${-read} del file non si legge: il diario non è cambiato.`);
+    // The file's own bytes: the core reads the encodings spreadsheets save.
+    file.arrayBuffer().then((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        core.put_bytes(bytes, core._tempo_text(diary_slot, bytes.length));
+        const taken = core._tempo_diary_import(known_day(core));
+        tell(core.UTF8ToString(core._tempo_diary_message()));
+        if (!taken) {
             return;
         }
         page.diary_locked = false;
-        tell(`Diario importato: ${days_text(read)}`);
         save_diary(core);
         show_week(core);
     }, () => tell(diary_texts.not_a_diary));

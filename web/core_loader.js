@@ -70,6 +70,7 @@ function create_tempo_core() {
                 const written = encoder.encodeInto(string, heap.subarray(address, address + room - 1)).written;
                 heap[address + written] = 0;
             },
+            put_bytes: (bytes, address) => new Uint8Array(exports.memory.buffer).set(bytes, address),
             UTF8ToString: (address) => {
                 const heap = new Uint8Array(exports.memory.buffer);
                 return decoder.decode(heap.subarray(address, heap.indexOf(0, address)));

@@ -231,13 +231,13 @@ TEST(csv_text, is_the_header_and_a_row_a_day_with_crlf_and_imports_back)
     const std::string text = csv_text(three_days());
     EXPECT_EQ(text, lines({header, three_rows[0], three_rows[1], three_rows[2]}, "\r\n"));
     diary read;
-    const csv_reading reading = import_csv(text, read);
+    const csv_reading reading = import_csv(text, read, 99991231);
     EXPECT_EQ(reading.result, csv_reading::outcome::read);
     EXPECT_EQ(reading.rows, 3U);
     EXPECT_EQ(read, three_days());
 
     EXPECT_EQ(csv_text(diary{}), std::string{header} + "\r\n");
-    EXPECT_EQ(import_csv(csv_text(diary{}), read).result, csv_reading::outcome::read);
+    EXPECT_EQ(import_csv(csv_text(diary{}), read, 99991231).result, csv_reading::outcome::read);
 }
 
 // A file as a spreadsheet may save it: every form reads to the same days.
@@ -251,7 +251,7 @@ TEST(import_csv, takes_what_spreadsheets_write)
                              "  2027-03-22 , si , 1830 , 23:00 , 75 , 195 , 130 , 66  \n"
                              "\n";
     diary read;
-    const csv_reading reading = import_csv(text, read);
+    const csv_reading reading = import_csv(text, read, 99991231);
     ASSERT_EQ(reading.result, csv_reading::outcome::read) << reading.line;
     EXPECT_EQ(reading.rows, 3U);
     diary expected = three_days();
@@ -261,7 +261,8 @@ TEST(import_csv, takes_what_spreadsheets_write)
     for (const std::string_view holiday : {"s\xc3\xac", "S\xc3\xac", "SI", "Si", "1"}) {
         const std::string row = "2027-03-20," + std::string{holiday} + ",08:05,24:00,0,955,637,318";
         diary one;
-        ASSERT_EQ(import_csv(lines({header, row}, "\r\n"), one).result, csv_reading::outcome::read)
+        ASSERT_EQ(import_csv(lines({header, row}, "\r\n"), one, 99991231).result,
+                  csv_reading::outcome::read)
             << holiday;
         EXPECT_TRUE(one.days.at(0).day_off) << holiday;
     }
@@ -287,7 +288,7 @@ TEST_P(refusal_table, names_the_line_and_changes_nothing)
 {
     const refusal_case& tested = GetParam();
     diary kept = three_days();
-    const csv_reading reading = import_csv(tested.text, kept);
+    const csv_reading reading = import_csv(tested.text, kept, 99991231);
     EXPECT_EQ(reading.result, tested.result);
     EXPECT_EQ(reading.line, tested.line);
     EXPECT_EQ(kept, three_days());
@@ -381,7 +382,7 @@ TEST(import_csv, merges_by_date_the_files_row_winning)
                                     "2027-03-23,no,18:30,23:00,75,195,130,66",
                                     "2027-03-22,s\xc3\xac,18:30,23:00,60,210,140,70"},
                                    "\n");
-    const csv_reading reading = import_csv(file, kept);
+    const csv_reading reading = import_csv(file, kept, 99991231);
     ASSERT_EQ(reading.result, csv_reading::outcome::read);
     EXPECT_EQ(reading.rows, 2U);
     diary_day replaced{20270322, true, {18, 30}, {23, 0}, 60, {210, 140, 70}};
@@ -405,7 +406,7 @@ TEST(import_csv, keeps_the_four_hundred_latest_days_of_the_diary_and_the_file)
         keep_day(one, evening_of(day));
         file += csv_text(one).substr(header.size() + 2);
     }
-    const csv_reading reading = import_csv(file, kept);
+    const csv_reading reading = import_csv(file, kept, 99991231);
     ASSERT_EQ(reading.result, csv_reading::outcome::read);
     EXPECT_EQ(reading.rows, 5U);
     ASSERT_EQ(kept.days.size(), diary::most_days);

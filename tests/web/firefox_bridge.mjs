@@ -3,8 +3,12 @@
 // script and sends it one JSON request a line on standard input; each gets
 // one JSON answer a line on standard output, {id, value} or {id, error}.
 // Arguments: a JSON object {dark, width, height}.
+import { createRequire } from "node:module";
 import { createInterface } from "node:readline";
-import puppeteer from "puppeteer-core";
+
+// puppeteer-core as web/package-lock.json pins it, in web/node_modules.
+const require = createRequire(new URL("../../web/package.json", import.meta.url));
+const puppeteer = require("puppeteer-core");
 
 const settings = JSON.parse(process.argv[2] ?? "{}");
 // A dark system, as far as pages can tell; the BiDi protocol has no

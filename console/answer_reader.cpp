@@ -2,7 +2,9 @@
 
 #include "decimal_number.hpp"
 
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -62,27 +64,30 @@ bool answer_reader::read_after_dot(std::int32_t& value, answer_status& status)
 
 answer_status answer_reader::read_two_digits(std::int32_t& value)
 {
-    std::int32_t minutes = 0;
-    for (int taken = 0; taken < 2; ++taken) {
+    // The two digits' place and the character after it, which is looked at
+    // and left unread; the end of the input ends them: "18." was never a
+    // time.
+    std::array<char, 3> seen{};
+    std::size_t count = 0;
+    while (count < seen.size()) {
         const int c = peek();
         if (c == read_failure) {
             return answer_status::input_failed;
         }
-        // The end of the input too: "18." was never a time.
-        if (!decimal_number::is_digit(c)) {
-            return answer_status::not_a_number;
+        if (c < 0) {
+            break;
         }
-        minutes = minutes * 10 + (c - '0');
+        seen[count++] = static_cast<char>(c);
+        if (count == seen.size() || !decimal_number::is_digit(c)) {
+            break;
+        }
         advance();
     }
-    const int next = peek();
-    if (next == read_failure) {
-        return answer_status::input_failed;
-    }
-    if (decimal_number::is_digit(next)) {
+    const std::optional<std::int32_t> minutes = dot_minutes({seen.data(), count});
+    if (!minutes) {
         return answer_status::not_a_number;
     }
-    value = minutes;
+    value = *minutes;
     return answer_status::read;
 }
 

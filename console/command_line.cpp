@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -177,14 +178,6 @@ time_reading take_number(std::string_view& text, std::int32_t& value)
     return number.to_int32(negative, value) ? time_reading::read : time_reading::out_of_range;
 }
 
-// Exactly two digits after the dot, as an answer takes them: 18.30 is a
-// time, while 1.5 or 18.300 are not.
-bool is_dot_minutes(std::string_view text)
-{
-    return text.size() == 3 && text[0] == '.' && decimal_number::is_digit(text[1]) &&
-           decimal_number::is_digit(text[2]);
-}
-
 // ORE, ORE:MINUTI or ORE.MM, with the number rules of a typed answer.
 time_reading read_time(std::string_view text, hours_minutes& time)
 {
@@ -194,9 +187,12 @@ time_reading read_time(std::string_view text, hours_minutes& time)
     }
     time.minutes = 0;
     time_reading minutes = time_reading::read;
-    if (is_dot_minutes(text)) {
-        time.minutes = (text[1] - '0') * 10 + (text[2] - '0');
-        text = {};
+    const std::optional<std::int32_t> dot =
+        text.starts_with('.') ? dot_minutes(text.substr(1)) : std::nullopt;
+    if (dot) {
+        // The dot and its two digits; anything after them is no time.
+        time.minutes = *dot;
+        text.remove_prefix(3);
     } else if (text.starts_with(':')) {
         text.remove_prefix(1);
         minutes = take_number(text, time.minutes);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The number rules of every time, typed as an answer or given on the command
 // line: decimal digits after an optional sign, leading zeros changing
@@ -33,3 +35,16 @@ private:
     static constexpr std::uint64_t magnitude_limit = std::uint64_t{1} << 31U;
     std::uint64_t magnitude_ = 0;
 };
+
+// The minutes of a time written with a dot, as in "18.30": exactly two
+// digits after the dot, and no third; "1.5", "18.300" and "18." are no
+// times. Only the first three characters after the dot are looked at.
+inline std::optional<std::int32_t> dot_minutes(std::string_view after_dot)
+{
+    if (after_dot.size() < 2 || !decimal_number::is_digit(after_dot[0]) ||
+        !decimal_number::is_digit(after_dot[1]) ||
+        (after_dot.size() > 2 && decimal_number::is_digit(after_dot[2]))) {
+        return std::nullopt;
+    }
+    return (after_dot[0] - '0') * 10 + (after_dot[1] - '0');
+}

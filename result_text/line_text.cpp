@@ -30,8 +30,8 @@ line_text& line_text::append_general(std::int64_t value)
         append("-");
     }
     // The magnitude without negating the most negative value.
-    const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                              : static_cast<std::uint64_t>(value);
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = value < 0 ? ~bits + 1 : bits;
     if (magnitude < plain_below) {
         return append_integer(static_cast<std::int64_t>(magnitude));
     }

@@ -13,8 +13,8 @@ shown_figure whole_figure(std::int64_t hours, std::int64_t minutes)
 
 shown_figure shown_free_time(free_time free)
 {
-    // A free time holds whole numbers below 2^35 (differences of 32-bit
-    // answers, a day and an hour): exact in 64 bits.
+    // A free time holds whole numbers below 2^34, differences of 32-bit
+    // answers: exact in 64 bits.
     const auto hours = static_cast<std::int64_t>(free.hours);
     const auto minutes = static_cast<std::int64_t>(free.minutes);
     shown_figure figure{line_text{}, hours, minutes};

@@ -70,7 +70,7 @@ TEST(general_format_against_printf, agrees_with_percent_g_on_whole_floats)
         check(static_cast<float>(whole));
     }
     constexpr float whole_below = 68719476736.0F; // 2^36
-    for (std::uint64_t bits = 0; bits <= 0xFFFF'FFFFU; bits += 4099) {
+    for (std::uint64_t bits = 0; bits <= 0xFFFF'FFFFU; bits += 257) {
         const auto pattern = static_cast<std::uint32_t>(bits);
         float value = 0;
         std::memcpy(&value, &pattern, sizeof value);

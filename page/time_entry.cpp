@@ -4,37 +4,22 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <span>
 #include <string_view>
-#include <vector>
 
-// Each reader is a small automaton over the characters of the text. The
-// state it ends in tells whether the text is an answer; whether it can
-// still become one is found by walking every state that more characters
-// could reach. The numbers in a state are capped where a larger one can no
-// longer change the outcome, so those states are few and the walk exact.
+// Each reader cuts the text into runs (a number, blanks, a word, a colon,
+// a point) and matches the runs against the forms it takes. Whether a text
+// that is no answer can still become one, a few endings tell: every limit
+// is an upper bound, so zeros are the digits to try, and a word being
+// typed is finished by the rest of a unit word.
 
 namespace {
 
 constexpr std::int32_t day_minutes = 24 * 60;
 
-// Past these a larger number is refused alike: minutes past an hour, and
-// the hours of a clock past a day.
-constexpr std::int32_t minutes_cap = 60;
-constexpr std::int32_t clock_hours_cap = 25;
-
-enum class symbol_kind : std::uint8_t {
-    blank,
-    // Zero-width characters, which a paste may carry anywhere.
-    ignored,
-    digit,
-    colon,
-    // '.' or ','.
-    point,
-    letter,
-    other,
-};
+// Zero-width characters, which a paste may carry anywhere, are ignored; a
+// point is '.' or ','.
+enum class symbol_kind : std::uint8_t { blank, ignored, digit, colon, point, letter, other };
 
 struct symbol {
     symbol_kind kind = symbol_kind::other;
@@ -46,30 +31,28 @@ struct symbol {
 // character the readers know is one character of its own.
 symbol next_symbol(std::string_view text, std::size_t& at)
 {
+    // Two no-break spaces, which are blanks; the zero-width space, joiners,
+    // word joiner and byte order mark, which are nothing.
+    constexpr std::array<std::string_view, 7> wide{"\xc2\xa0",
+                                                   "\xe2\x80\xaf",
+                                                   "\xe2\x80\x8b",
+                                                   "\xe2\x80\x8c",
+                                                   "\xe2\x80\x8d",
+                                                   "\xe2\x81\xa0",
+                                                   "\xef\xbb\xbf"};
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x80) {
-        // No-break spaces are blanks; the zero-width space, joiners, word
-        // joiner and byte order mark are nothing.
-        constexpr std::array<std::string_view, 2> blanks{"\xc2\xa0", "\xe2\x80\xaf"};
-        constexpr std::array<std::string_view, 5> nothing{
-            "\xe2\x80\x8b", "\xe2\x80\x8c", "\xe2\x80\x8d", "\xe2\x81\xa0", "\xef\xbb\xbf"};
-        const auto here = [text, at](std::string_view bytes) {
-            return text.substr(at, bytes.size()) == bytes;
-        };
-        if (const auto* const blank = std::find_if(blanks.begin(), blanks.end(), here);
-            blank != blanks.end()) {
-            at += blank->size();
-            return {symbol_kind::blank};
-        }
-        if (const auto* const ignored = std::find_if(nothing.begin(), nothing.end(), here);
-            ignored != nothing.end()) {
-            at += ignored->size();
-            return {symbol_kind::ignored};
+        for (std::size_t known = 0; known < wide.size(); ++known) {
+            if (text.substr(at, wide[known].size()) == wide[known]) {
+                at += wide[known].size();
+                return {known < 2 ? symbol_kind::blank : symbol_kind::ignored};
+            }
         }
         ++at;
         return {};
     }
     ++at;
+    const auto lower = static_cast<unsigned char>(byte | 0x20U);
     if (byte == ' ' || (byte >= '\t' && byte <= '\r')) {
         return {symbol_kind::blank};
     }
@@ -82,600 +65,272 @@ symbol next_symbol(std::string_view text, std::size_t& at)
     if (byte == '.' || byte == ',') {
         return {symbol_kind::point};
     }
-    if (byte >= 'A' && byte <= 'Z') {
-        return {symbol_kind::letter, byte - 'A' + 'a'};
-    }
-    if (byte >= 'a' && byte <= 'z') {
-        return {symbol_kind::letter, byte};
+    if (lower >= 'a' && lower <= 'z') {
+        return {symbol_kind::letter, lower};
     }
     return {};
 }
 
-// Where an automaton stands, with the numbers typed so far. What no longer
-// matters is left at zero, so that states that go on alike are one.
-template <typename node_type>
-struct reader_state {
-    node_type at = node_type::start;
-    // Hours, or a number still to be taken as one thing or another.
-    std::int32_t first = 0;
-    std::int32_t minutes = 0;
-    // Digits of the part being typed.
-    std::int32_t digits = 0;
-    // The unit word being typed, as word_step gives it.
-    std::int32_t word = 0;
+// Past these a larger number or a longer run changes no outcome: no form
+// takes five digits where it takes four, a number past 9999 is past a day
+// as 9999 is, and no unit word has seven letters.
+constexpr std::int32_t number_cap = 9999;
+constexpr std::int32_t digits_cap = 5;
+constexpr std::int32_t letters_cap = 7;
 
-    [[nodiscard]] std::uint64_t key() const
+// Characters of one kind in a row: digits, blanks or letters; a colon or a
+// point alone.
+struct run {
+    symbol_kind kind = symbol_kind::digit;
+    // A number's value.
+    std::int32_t value = 0;
+    // Digits or letters, capped.
+    std::int32_t length = 0;
+    std::array<char, letters_cap> letters{};
+
+    [[nodiscard]] std::string_view word() const
     {
-        return static_cast<std::uint64_t>(at) | static_cast<std::uint64_t>(first) << 8U |
-               static_cast<std::uint64_t>(minutes) << 24U |
-               static_cast<std::uint64_t>(digits) << 40U | static_cast<std::uint64_t>(word) << 48U;
+        return {letters.data(), static_cast<std::size_t>(length)};
     }
 };
 
-// The states met by a walk, by key: an open-addressed table, doubled when
-// half full.
-class state_set {
+constexpr std::array<std::string_view, 7> unit_words{
+    "h", "ora", "ore", "m", "min", "minuto", "minuti"};
+constexpr auto hour_words = std::span{unit_words}.first<3>();
+constexpr auto minute_words = std::span{unit_words}.last<4>();
+// The "e" of "1 ora e 15".
+constexpr std::array<std::string_view, 1> joiner{"e"};
+
+// A text as runs, the blanks before the first and zero-width characters
+// left out; a form reads a copy of it run by run.
+class cut_text {
 public:
-    // False when the key was already there.
-    bool insert(std::uint64_t key)
+    void add(std::string_view text)
     {
-        if ((count_ + 1) * 2 > slots_.size()) {
-            grow();
+        for (std::size_t at = 0; at < text.size() && !broken_;) {
+            add(next_symbol(text, at));
         }
-        const bool added = place(slots_, key + 1);
-        count_ += added ? 1 : 0;
-        return added;
+    }
+
+    [[nodiscard]] bool empty() const { return count_ == 0 && !broken_; }
+
+    // A character no form takes, or more runs than the longest form has:
+    // no text that starts so is an answer, and no run is taken from it.
+    [[nodiscard]] bool broken() const { return broken_; }
+
+    // The letters at the end, if the text ends in a word.
+    [[nodiscard]] std::string_view last_word() const
+    {
+        return count_ != 0 && runs_[count_ - 1].kind == symbol_kind::letter
+                   ? runs_[count_ - 1].word()
+                   : std::string_view{};
+    }
+
+    // Every run taken, the blanks after the last aside.
+    [[nodiscard]] bool at_end() const
+    {
+        return next_ == count_ || (next_ + 1 == count_ && runs_[next_].kind == symbol_kind::blank);
+    }
+
+    // The next run, taken, when it is of that kind.
+    const run* take(symbol_kind kind)
+    {
+        return !broken_ && next_ < count_ && runs_[next_].kind == kind ? &runs_[next_++] : nullptr;
+    }
+
+    // Whether the next run is one of the words, taken if so.
+    bool take_word(std::span<const std::string_view> words)
+    {
+        const bool found =
+            !broken_ && next_ < count_ && runs_[next_].kind == symbol_kind::letter &&
+            std::find(words.begin(), words.end(), runs_[next_].word()) != words.end();
+        next_ += found ? 1 : 0;
+        return found;
     }
 
 private:
-    static bool place(std::vector<std::uint64_t>& slots, std::uint64_t stored)
+    void add(symbol next)
     {
-        const std::size_t mask = slots.size() - 1;
-        std::size_t at = static_cast<std::size_t>(stored * 0x9e3779b97f4a7c15U >> 32U) & mask;
-        while (slots[at] != 0) {
-            if (slots[at] == stored) {
-                return false;
-            }
-            at = (at + 1) & mask;
+        if (next.kind == symbol_kind::ignored || (next.kind == symbol_kind::blank && count_ == 0)) {
+            return;
         }
-        slots[at] = stored;
-        return true;
+        run* const into = next.kind == symbol_kind::other ? nullptr : run_for(next.kind);
+        if (into == nullptr) {
+            broken_ = true;
+        } else if (into->kind == symbol_kind::digit) {
+            into->value = std::min(into->value * 10 + next.value, number_cap);
+            into->length = std::min(into->length + 1, digits_cap);
+        } else if (into->kind == symbol_kind::letter && into->length < letters_cap) {
+            into->letters.at(static_cast<std::size_t>(into->length)) =
+                static_cast<char>(next.value);
+            ++into->length;
+        }
     }
 
-    void grow()
+    // The last run when the character goes on with it, else a new one;
+    // none past the longest form.
+    run* run_for(symbol_kind kind)
     {
-        std::vector<std::uint64_t> larger(slots_.size() * 2);
-        for (const std::uint64_t stored : slots_) {
-            if (stored != 0) {
-                place(larger, stored);
-            }
+        const bool goes_on = kind != symbol_kind::colon && kind != symbol_kind::point;
+        if (goes_on && count_ != 0 && runs_[count_ - 1].kind == kind) {
+            return &runs_[count_ - 1];
         }
-        slots_.swap(larger);
+        if (count_ == runs_.size()) {
+            return nullptr;
+        }
+        runs_[count_] = run{kind};
+        return &runs_[count_++];
     }
 
-    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(64);
+    // The runs of the longest form: "1 ora e 15 minuti" and a blank after it.
+    std::array<run, 10> runs_{};
     std::size_t count_ = 0;
+    std::size_t next_ = 0;
+    bool broken_ = false;
 };
-
-// A unit word typed so far, as index * 8 + letters typed, the index that of
-// the first word it begins; -1 when no word begins so.
-constexpr std::int32_t no_word = -1;
-
-std::string_view typed_part(std::span<const std::string_view> words, std::int32_t progress)
-{
-    const auto index = static_cast<std::size_t>(progress / 8);
-    return words[index].substr(0, static_cast<std::size_t>(progress % 8));
-}
-
-std::int32_t
-word_step(std::span<const std::string_view> words, std::string_view typed, std::int32_t letter)
-{
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        const std::string_view word = words[index];
-        if (word.size() > typed.size() && word.starts_with(typed) &&
-            word[typed.size()] == static_cast<char>(letter)) {
-            return static_cast<std::int32_t>(index * 8 + typed.size() + 1);
-        }
-    }
-    return no_word;
-}
-
-bool word_complete(std::span<const std::string_view> words, std::int32_t progress)
-{
-    const std::string_view typed = typed_part(words, progress);
-    return std::find(words.begin(), words.end(), typed) != words.end();
-}
-
-entry_reading reading_of(std::int32_t hours, std::int32_t minutes)
-{
-    return {entry_state::read, {hours, minutes}};
-}
 
 constexpr entry_reading no_answer{entry_state::not_a_time, {}};
 
-// The walk over every state more characters can reach from `from`: read
-// when one of them is an answer, else the farthest a refusal can go. A
-// state whose hours are past a day leads to no answer, as more characters
-// only add to them: the walk goes no further there.
-template <typename grammar>
-entry_state continuation(reader_state<typename grammar::node> from)
+// 0:00 to 24:00, the last the midnight that ends the day.
+entry_reading on_the_clock(std::int32_t hours, std::int32_t minutes)
 {
-    if (grammar::past_a_day(from)) {
-        return grammar::past_a_day_refusal;
+    if (hours > 24 || minutes > 59 || (hours == 24 && minutes > 0)) {
+        return {entry_state::out_of_range, {}};
     }
-    static constexpr auto alphabet = [] {
-        std::array<symbol, 13 + grammar::letters.size()> symbols{
-            {{symbol_kind::blank}, {symbol_kind::colon}, {symbol_kind::point}}};
-        for (std::size_t digit = 0; digit <= 9; ++digit) {
-            symbols.at(3 + digit) = {symbol_kind::digit, static_cast<std::int32_t>(digit)};
-        }
-        for (std::size_t at = 0; at < grammar::letters.size(); ++at) {
-            symbols.at(13 + at) = {symbol_kind::letter, grammar::letters[at]};
-        }
-        return symbols;
-    }();
-
-    bool out_of_range = false;
-    bool too_long = false;
-    state_set seen;
-    seen.insert(from.key());
-    std::vector<reader_state<typename grammar::node>> waiting{from};
-    for (std::size_t next = 0; next < waiting.size(); ++next) {
-        const reader_state<typename grammar::node> state = waiting[next];
-        for (const symbol typed : alphabet) {
-            const reader_state<typename grammar::node> after = grammar::step(state, typed);
-            if (after.at == grammar::node::dead || !seen.insert(after.key())) {
-                continue;
-            }
-            const entry_state verdict = grammar::judge(after).state;
-            if (verdict == entry_state::read) {
-                return entry_state::read;
-            }
-            out_of_range = out_of_range || verdict == entry_state::out_of_range;
-            too_long = too_long || verdict == entry_state::too_long;
-            if (grammar::past_a_day(after)) {
-                out_of_range =
-                    out_of_range || grammar::past_a_day_refusal == entry_state::out_of_range;
-                too_long = too_long || grammar::past_a_day_refusal == entry_state::too_long;
-                continue;
-            }
-            waiting.push_back(after);
-        }
-    }
-    if (too_long) {
-        return entry_state::too_long;
-    }
-    return out_of_range ? entry_state::out_of_range : entry_state::not_a_time;
+    return {entry_state::read, {hours, minutes}};
 }
 
-template <typename grammar>
-entry_reading read_entry(std::string_view text)
+// The minutes that end the text after a separator just taken: one or two
+// digits, two after a point; none when the text does not end so.
+const run* last_minutes(cut_text& form, bool after_a_point)
 {
-    reader_state<typename grammar::node> state;
-    std::size_t at = 0;
-    while (at < text.size() && state.at != grammar::node::dead) {
-        const std::size_t first = at;
-        const symbol next = next_symbol(text, at);
-        if (next.kind == symbol_kind::ignored) {
-            continue;
-        }
-        const reader_state<typename grammar::node> after = grammar::step(state, next);
-        // A byte that leaves the state as it was leaves it so each time it
-        // comes again: a paste of a million zeros or blanks is passed over
-        // at once.
-        if (at == first + 1 && after.key() == state.key()) {
-            at = std::min(text.find_first_not_of(text[first], at), text.size());
-        }
-        state = after;
+    const run* const minutes = form.take(symbol_kind::digit);
+    const bool fits = minutes != nullptr && minutes->length <= 2 &&
+                      (!after_a_point || minutes->length == 2) && form.at_end();
+    return fits ? minutes : nullptr;
+}
+
+// 18:30, 18.30, 18,30, 18 30, 18, 1830, 830, 8:5.
+entry_reading clock_form(cut_text form)
+{
+    const run* const hours = form.take(symbol_kind::digit);
+    if (hours == nullptr || hours->length > 4) {
+        return no_answer;
     }
-    if (state.at == grammar::node::start) {
+    if (form.at_end()) {
+        return hours->length <= 2 ? on_the_clock(hours->value, 0)
+                                  : on_the_clock(hours->value / 100, hours->value % 100);
+    }
+    const bool point = form.take(symbol_kind::point) != nullptr;
+    const bool between = point || form.take(symbol_kind::colon) != nullptr ||
+                         form.take(symbol_kind::blank) != nullptr;
+    const run* const minutes = between && hours->length <= 2 ? last_minutes(form, point) : nullptr;
+    return minutes != nullptr ? on_the_clock(hours->value, minutes->value) : no_answer;
+}
+
+// A number alone is minutes, shown as hours and minutes.
+entry_reading minutes_alone(std::int32_t minutes)
+{
+    if (minutes > day_minutes) {
+        return {entry_state::too_long, {}};
+    }
+    return {entry_state::read, {minutes / 60, minutes % 60}};
+}
+
+// Hours past a day are too long whatever the minutes.
+entry_reading hours_and_minutes(std::int32_t hours, std::int32_t minutes)
+{
+    if (hours * 60 + std::min(minutes, 59) > day_minutes) {
+        return {entry_state::too_long, {}};
+    }
+    if (minutes > 59) {
+        return {entry_state::out_of_range, {}};
+    }
+    return {entry_state::read, {hours, minutes}};
+}
+
+// What follows the hours' word: 1h, 1h15, 1 h 15 min, 1 ora e 15 minuti.
+entry_reading after_the_hours(cut_text& form, std::int32_t hours)
+{
+    if (form.at_end()) {
+        return hours_and_minutes(hours, 0);
+    }
+    if (form.take(symbol_kind::blank) != nullptr && form.take_word(joiner) &&
+        form.take(symbol_kind::blank) == nullptr) {
+        return no_answer;
+    }
+    const run* const minutes = form.take(symbol_kind::digit);
+    if (minutes == nullptr || minutes->length > 2) {
+        return no_answer;
+    }
+    form.take(symbol_kind::blank);
+    if (!form.at_end() && (!form.take_word(minute_words) || !form.at_end())) {
+        return no_answer;
+    }
+    return hours_and_minutes(hours, minutes->value);
+}
+
+// 45 (minutes), 1:15, 1.15, 1,15, 1h, 1h15, 1 h 15 min, 45 min, 1 ora e 15
+// minuti.
+entry_reading duration_form(cut_text form)
+{
+    const run* const number = form.take(symbol_kind::digit);
+    if (number == nullptr) {
+        return no_answer;
+    }
+    if (form.at_end()) {
+        return minutes_alone(number->value);
+    }
+    const bool point = form.take(symbol_kind::point) != nullptr;
+    if (point || form.take(symbol_kind::colon) != nullptr) {
+        const run* const minutes = last_minutes(form, point);
+        return minutes != nullptr ? hours_and_minutes(number->value, minutes->value) : no_answer;
+    }
+    form.take(symbol_kind::blank);
+    if (form.take_word(minute_words)) {
+        return form.at_end() ? minutes_alone(number->value) : no_answer;
+    }
+    return form.take_word(hour_words) ? after_the_hours(form, number->value) : no_answer;
+}
+
+entry_reading read_entry(std::string_view text,
+                         entry_reading (*form)(cut_text),
+                         std::span<const std::string_view> words)
+{
+    cut_text cut;
+    cut.add(text);
+    if (cut.empty()) {
         return {};
     }
-    const entry_reading here = grammar::judge(state);
-    if (here.state == entry_state::read) {
+    const entry_reading here = form(cut);
+    if (here.state == entry_state::read || cut.broken()) {
         return here;
     }
-    const entry_state further = continuation<grammar>(state);
-    if (further == entry_state::read) {
-        return {entry_state::unfinished, {}, here.state};
+    // The endings that could finish the text: zeros where a number may
+    // follow, and the rest of a unit word it may be typing.
+    std::array<std::string_view, 3 + unit_words.size()> endings{"0", "00", " 0"};
+    std::size_t ending_count = 3;
+    const std::string_view typed = cut.last_word();
+    for (const std::string_view word : words) {
+        if (!typed.empty() && word.size() > typed.size() && word.starts_with(typed)) {
+            endings.at(ending_count++) = word.substr(typed.size());
+        }
+    }
+    entry_state further = entry_state::not_a_time;
+    for (const std::string_view ending : std::span{endings}.first(ending_count)) {
+        cut_text longer = cut;
+        longer.add(ending);
+        const entry_state after = form(longer).state;
+        if (after == entry_state::read) {
+            return {entry_state::unfinished, {}, here.state};
+        }
+        // The refusals are listed from the mildest.
+        further = std::max(further, after);
     }
     // A well formed text keeps its own refusal; one that is not yet says
     // what every way of finishing it would be told.
     return {here.state != entry_state::not_a_time ? here.state : further, {}};
 }
-
-// 18:30, 18.30, 18,30, 18 30, 18, 1830, 830, 8:5.
-struct clock_grammar {
-    enum class node : std::uint8_t {
-        start,
-        dead,
-        // Up to four digits: hours, or hours and minutes.
-        digits,
-        digits_then_blank,
-        colon,
-        // One or two digits after a colon or a blank.
-        minutes,
-        // Exactly two digits after a point.
-        point,
-        trailing_blank,
-    };
-    using state = reader_state<node>;
-    static constexpr std::string_view letters{};
-
-    // Hours past a day, once they are followed by anything.
-    static constexpr entry_state past_a_day_refusal = entry_state::out_of_range;
-    static bool past_a_day(state at)
-    {
-        return at.at != node::digits && at.at != node::digits_then_blank && at.first > 24;
-    }
-
-    static state step(state from, symbol typed)
-    {
-        const bool blank = typed.kind == symbol_kind::blank;
-        const bool digit = typed.kind == symbol_kind::digit;
-        switch (from.at) {
-        case node::start:
-            if (blank) {
-                return from;
-            }
-            if (digit) {
-                return {node::digits, typed.value, 0, 1};
-            }
-            break;
-        case node::digits:
-            return after_digits(from, typed);
-        case node::digits_then_blank:
-            if (blank) {
-                return from;
-            }
-            if (digit && from.digits <= 2) {
-                return {node::minutes, std::min(from.first, clock_hours_cap), typed.value, 1};
-            }
-            break;
-        case node::colon:
-            if (digit) {
-                return {node::minutes, from.first, typed.value, 1};
-            }
-            break;
-        case node::minutes:
-        case node::point:
-            return after_minutes(from, typed);
-        case node::trailing_blank:
-            if (blank) {
-                return from;
-            }
-            break;
-        case node::dead:
-            break;
-        }
-        return {node::dead};
-    }
-
-    static state after_digits(state from, symbol typed)
-    {
-        if (typed.kind == symbol_kind::digit && from.digits < 4) {
-            return {node::digits, from.first * 10 + typed.value, 0, from.digits + 1};
-        }
-        if (typed.kind == symbol_kind::blank) {
-            return {node::digits_then_blank, from.first, 0, from.digits};
-        }
-        if (from.digits <= 2 && typed.kind == symbol_kind::colon) {
-            return {node::colon, std::min(from.first, clock_hours_cap)};
-        }
-        if (from.digits <= 2 && typed.kind == symbol_kind::point) {
-            return {node::point, std::min(from.first, clock_hours_cap)};
-        }
-        return {node::dead};
-    }
-
-    static state after_minutes(state from, symbol typed)
-    {
-        if (typed.kind == symbol_kind::digit && from.digits < 2) {
-            return {from.at,
-                    from.first,
-                    std::min(from.minutes * 10 + typed.value, minutes_cap),
-                    from.digits + 1};
-        }
-        if (typed.kind == symbol_kind::blank && (from.at == node::minutes || from.digits == 2)) {
-            return {node::trailing_blank, from.first, from.minutes};
-        }
-        return {node::dead};
-    }
-
-    static entry_reading judge(state at)
-    {
-        switch (at.at) {
-        case node::digits:
-        case node::digits_then_blank:
-            if (at.digits <= 2) {
-                return clock_reading(at.first, 0);
-            }
-            return clock_reading(at.first / 100, at.first % 100);
-        case node::point:
-            return at.digits == 2 ? clock_reading(at.first, at.minutes) : no_answer;
-        case node::minutes:
-        case node::trailing_blank:
-            return clock_reading(at.first, at.minutes);
-        case node::start:
-        case node::dead:
-        case node::colon:
-            break;
-        }
-        return no_answer;
-    }
-
-    // 0:00 to 24:00, the last the midnight that ends the day.
-    static entry_reading clock_reading(std::int32_t hours, std::int32_t minutes)
-    {
-        if (hours > 24 || minutes > 59 || (hours == 24 && minutes > 0)) {
-            return {entry_state::out_of_range, {}};
-        }
-        return reading_of(hours, minutes);
-    }
-};
-
-constexpr std::array<std::string_view, 3> hour_words{"h", "ora", "ore"};
-constexpr std::array<std::string_view, 4> minute_words{"m", "min", "minuto", "minuti"};
-
-// 45 (minutes), 1:15, 1.15, 1,15, 1h, 1h15, 1 h 15 min, 45 min, 1 ora e 15
-// minuti.
-struct duration_grammar {
-    enum class node : std::uint8_t {
-        start,
-        dead,
-        // A number: minutes, or the hours of what follows.
-        number,
-        number_then_blank,
-        colon,
-        // One or two digits after a colon.
-        colon_minutes,
-        // Exactly two digits after a point.
-        point,
-        hour_word,
-        hour_word_then_blank,
-        // The "e" of "1 ora e 15".
-        joiner,
-        joiner_then_blank,
-        // One or two digits after the hours' word.
-        word_minutes,
-        word_minutes_then_blank,
-        // The minutes' word after hours and minutes.
-        minute_word,
-        // The minutes' word after a number alone.
-        number_minute_word,
-        trailing_blank,
-        number_trailing_blank,
-    };
-    using state = reader_state<node>;
-    static constexpr std::string_view letters{"aehimnortu"};
-
-    // Past these, more digits can change no outcome: a number beyond a
-    // day's minutes, hours beyond a day.
-    static constexpr std::int32_t number_cap = day_minutes + 1;
-    static constexpr std::int32_t hours_cap = 25;
-
-    // A number past a day's minutes, or hours past a day.
-    static constexpr entry_state past_a_day_refusal = entry_state::too_long;
-    static bool past_a_day(state at)
-    {
-        const bool number = at.at == node::number || at.at == node::number_then_blank ||
-                            at.at == node::number_minute_word ||
-                            at.at == node::number_trailing_blank;
-        return at.first > (number ? day_minutes : 24);
-    }
-
-    static state step(state from, symbol typed)
-    {
-        const bool blank = typed.kind == symbol_kind::blank;
-        const bool digit = typed.kind == symbol_kind::digit;
-        switch (from.at) {
-        case node::start:
-            if (blank) {
-                return from;
-            }
-            if (digit) {
-                return {node::number, typed.value};
-            }
-            break;
-        case node::number:
-        case node::number_then_blank:
-            return after_number(from, typed);
-        case node::colon:
-            if (digit) {
-                return {node::colon_minutes, from.first, typed.value, 1};
-            }
-            break;
-        case node::colon_minutes:
-        case node::point:
-        case node::word_minutes:
-            return after_minutes(from, typed);
-        case node::word_minutes_then_blank:
-            return blank ? from : minute_word_after(from, typed);
-        case node::hour_word:
-            return after_hour_word(from, typed);
-        case node::hour_word_then_blank:
-            if (typed.kind == symbol_kind::letter && typed.value == 'e') {
-                return {node::joiner, from.first};
-            }
-            [[fallthrough]];
-        case node::joiner_then_blank:
-            if (blank) {
-                return from;
-            }
-            if (digit) {
-                return {node::word_minutes, from.first, typed.value, 1};
-            }
-            break;
-        case node::joiner:
-            if (blank) {
-                return {node::joiner_then_blank, from.first};
-            }
-            break;
-        case node::minute_word:
-        case node::number_minute_word:
-            return after_minute_word(from, typed);
-        case node::trailing_blank:
-        case node::number_trailing_blank:
-            if (blank) {
-                return from;
-            }
-            break;
-        case node::dead:
-            break;
-        }
-        return {node::dead};
-    }
-
-    static state after_number(state from, symbol typed)
-    {
-        const std::int32_t hours = std::min(from.first, hours_cap);
-        if (from.at == node::number) {
-            if (typed.kind == symbol_kind::digit) {
-                return {node::number, std::min(from.first * 10 + typed.value, number_cap)};
-            }
-            if (typed.kind == symbol_kind::colon) {
-                return {node::colon, hours};
-            }
-            if (typed.kind == symbol_kind::point) {
-                return {node::point, hours};
-            }
-        }
-        if (typed.kind == symbol_kind::blank) {
-            return {node::number_then_blank, from.first};
-        }
-        if (typed.kind != symbol_kind::letter) {
-            return {node::dead};
-        }
-        if (const std::int32_t word = word_step(hour_words, {}, typed.value); word != no_word) {
-            return {node::hour_word, hours, 0, 0, word};
-        }
-        if (const std::int32_t word = word_step(minute_words, {}, typed.value); word != no_word) {
-            return {node::number_minute_word, from.first, 0, 0, word};
-        }
-        return {node::dead};
-    }
-
-    static state after_minutes(state from, symbol typed)
-    {
-        if (typed.kind == symbol_kind::digit && from.digits < 2) {
-            return {from.at,
-                    from.first,
-                    std::min(from.minutes * 10 + typed.value, minutes_cap),
-                    from.digits + 1};
-        }
-        const bool blank = typed.kind == symbol_kind::blank;
-        if (from.at == node::word_minutes) {
-            return blank ? state{node::word_minutes_then_blank, from.first, from.minutes}
-                         : minute_word_after(from, typed);
-        }
-        if (blank && (from.at == node::colon_minutes || from.digits == 2)) {
-            return {node::trailing_blank, from.first, from.minutes};
-        }
-        return {node::dead};
-    }
-
-    static state after_hour_word(state from, symbol typed)
-    {
-        if (typed.kind == symbol_kind::letter) {
-            const std::int32_t word =
-                word_step(hour_words, typed_part(hour_words, from.word), typed.value);
-            return word != no_word ? state{node::hour_word, from.first, 0, 0, word}
-                                   : state{node::dead};
-        }
-        if (!word_complete(hour_words, from.word)) {
-            return {node::dead};
-        }
-        if (typed.kind == symbol_kind::digit) {
-            return {node::word_minutes, from.first, typed.value, 1};
-        }
-        if (typed.kind == symbol_kind::blank) {
-            return {node::hour_word_then_blank, from.first};
-        }
-        return {node::dead};
-    }
-
-    static state after_minute_word(state from, symbol typed)
-    {
-        if (typed.kind == symbol_kind::letter) {
-            const std::int32_t word =
-                word_step(minute_words, typed_part(minute_words, from.word), typed.value);
-            return word != no_word ? state{from.at, from.first, from.minutes, 0, word}
-                                   : state{node::dead};
-        }
-        if (typed.kind == symbol_kind::blank && word_complete(minute_words, from.word)) {
-            return {from.at == node::minute_word ? node::trailing_blank
-                                                 : node::number_trailing_blank,
-                    from.first,
-                    from.minutes};
-        }
-        return {node::dead};
-    }
-
-    static state minute_word_after(state from, symbol typed)
-    {
-        if (typed.kind == symbol_kind::letter) {
-            const std::int32_t word = word_step(minute_words, {}, typed.value);
-            if (word != no_word) {
-                return {node::minute_word, from.first, from.minutes, 0, word};
-            }
-        }
-        return {node::dead};
-    }
-
-    static entry_reading judge(state at)
-    {
-        switch (at.at) {
-        case node::number:
-        case node::number_then_blank:
-        case node::number_trailing_blank:
-            return minutes_alone(at.first);
-        case node::number_minute_word:
-            return word_complete(minute_words, at.word) ? minutes_alone(at.first) : no_answer;
-        case node::hour_word:
-            return word_complete(hour_words, at.word) ? hours_and_minutes(at.first, 0) : no_answer;
-        case node::hour_word_then_blank:
-            return hours_and_minutes(at.first, 0);
-        case node::minute_word:
-            return word_complete(minute_words, at.word) ? hours_and_minutes(at.first, at.minutes)
-                                                        : no_answer;
-        case node::point:
-            return at.digits == 2 ? hours_and_minutes(at.first, at.minutes) : no_answer;
-        case node::colon_minutes:
-        case node::word_minutes:
-        case node::word_minutes_then_blank:
-        case node::trailing_blank:
-            return hours_and_minutes(at.first, at.minutes);
-        case node::start:
-        case node::dead:
-        case node::colon:
-        case node::joiner:
-        case node::joiner_then_blank:
-            break;
-        }
-        return no_answer;
-    }
-
-    // A number alone is minutes, shown as hours and minutes.
-    static entry_reading minutes_alone(std::int32_t minutes)
-    {
-        if (minutes > day_minutes) {
-            return {entry_state::too_long, {}};
-        }
-        return reading_of(minutes / 60, minutes % 60);
-    }
-
-    // Hours past a day are too long whatever the minutes.
-    static entry_reading hours_and_minutes(std::int32_t hours, std::int32_t minutes)
-    {
-        if (hours * 60 + std::min(minutes, 59) > day_minutes) {
-            return {entry_state::too_long, {}};
-        }
-        if (minutes > 59) {
-            return {entry_state::out_of_range, {}};
-        }
-        return reading_of(hours, minutes);
-    }
-};
 
 line_text& append_two_digits(line_text& text, std::int64_t value)
 {
@@ -686,12 +341,12 @@ line_text& append_two_digits(line_text& text, std::int64_t value)
 
 entry_reading read_clock_time(std::string_view text)
 {
-    return read_entry<clock_grammar>(text);
+    return read_entry(text, clock_form, {});
 }
 
 entry_reading read_duration(std::string_view text)
 {
-    return read_entry<duration_grammar>(text);
+    return read_entry(text, duration_form, unit_words);
 }
 
 line_text clock_text(hours_minutes clock)

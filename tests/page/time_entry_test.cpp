@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         reading_case{"midnight_alone", "24", read, {24, 0}},
         reading_case{"last_minute", "23:59", read, {23, 59}},
         reading_case{"blanks_around", " \t18:30\n ", read, {18, 30}},
+        reading_case{"blank_after_the_dot_and_its_minutes", "18.30 ", read, {18, 30}},
+        reading_case{"no_break_spaces_before",
+                     "\xc2\xa0\xc2\xa0"
+                     "18:30",
+                     read,
+                     {18, 30}},
         reading_case{"no_break_spaces_around",
                      "\xc2\xa0"
                      "18:30\xe2\x80\xaf",
@@ -131,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         reading_case{"colon_after_three_digits", "183:0", not_a_time, {}},
         reading_case{"blank_inside_minutes", "18:3 0", not_a_time, {}},
         reading_case{"two_answers", "1830 1900", not_a_time, {}},
+        reading_case{"minutes_after_four_digits", "1830 5", not_a_time, {}},
+        reading_case{"blank_after_three_digits", "012 30", not_a_time, {}},
         reading_case{"units", "18 h", not_a_time, {}},
         reading_case{"zero_byte", std::string_view{"18\0", 3}, not_a_time, {}},
         reading_case{"other_blank",

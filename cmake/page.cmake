@@ -65,10 +65,12 @@ endif()
 message(STATUS "TEMPO_LIBERO_PAGE is ON: the packages hold the offline page, built with "
                "${TEMPO_LIBERO_EMSCRIPTEN_TOOLCHAIN}")
 
-# The web preset's configuration, without its tests. The flags a
-# distribution gives this build in the environment are for its compiler,
-# not emscripten's, whose linker refuses some of them: the page's build
-# sees none, so that it writes the same page as the web preset.
+# The page preset: the web preset's configuration without its tests, with
+# the toolchain found here and this build's generator and warnings. The
+# flags a distribution gives this build in the environment are for its
+# compiler, not emscripten's, whose linker refuses some of them
+# (-Wl,--as-needed): the page's build sees none, so that it writes the same
+# page as the web preset.
 include(ExternalProject)
 set(page_build "${PROJECT_BINARY_DIR}/page")
 set(page_zip "${page_build}/tempo_libero-${PROJECT_VERSION}-web.zip")
@@ -79,9 +81,9 @@ ExternalProject_Add(
     PREFIX "${PROJECT_BINARY_DIR}/page_steps"
     CONFIGURE_COMMAND
         "${CMAKE_COMMAND}" -E env --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
-        "${CMAKE_COMMAND}" -S <SOURCE_DIR> -B <BINARY_DIR> -G "${CMAKE_GENERATOR}"
-        "-DCMAKE_TOOLCHAIN_FILE=${TEMPO_LIBERO_EMSCRIPTEN_TOOLCHAIN}" -DCMAKE_BUILD_TYPE=MinSizeRel
-        -DBUILD_TESTING=OFF "-DTEMPO_LIBERO_WARNINGS_AS_ERRORS=${TEMPO_LIBERO_WARNINGS_AS_ERRORS}"
+        "${CMAKE_COMMAND}" -S <SOURCE_DIR> --preset page -B <BINARY_DIR> -G "${CMAKE_GENERATOR}"
+        "-DCMAKE_TOOLCHAIN_FILE=${TEMPO_LIBERO_EMSCRIPTEN_TOOLCHAIN}"
+        "-DTEMPO_LIBERO_WARNINGS_AS_ERRORS=${TEMPO_LIBERO_WARNINGS_AS_ERRORS}"
     BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR>
     INSTALL_COMMAND ""
     # The page's own build knows which of its files a change reaches.

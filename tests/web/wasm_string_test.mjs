@@ -1,14 +1,14 @@
 // The WebAssembly's bytes as the page carries them, one character each in a
-// string: written by site/page_html.cmake from bytes that hold every value and
+// string: written by site/page_html.mjs from bytes that hold every value and
 // each sequence it escapes, then read back as the page's parser and script
 // read them, and the loader's reading of the string into bytes with them.
-// Usage: node wasm_string_test.mjs CMAKE PAGE_HTML_CMAKE CORE_LOADER WORK_DIR
+// Usage: node wasm_string_test.mjs PAGE_HTML_MJS CORE_LOADER WORK_DIR
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import assert from "node:assert/strict";
 
-const [cmake, page_html, loader, work] = process.argv.slice(2);
+const [page_html, loader, work] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
 
 const every_byte = Array.from({ length: 256 }, (_, code) => code);
@@ -26,16 +26,15 @@ const file = (name, text) => {
     return path;
 };
 const output = join(work, "index.html");
-execFileSync(cmake, [
-    `-Dtemplate=${file("template.html", "<script>@core_text@</script>\n")}`,
-    `-Dstyle=${file("style.css", "")}`,
-    `-Dcore=${file("core.js", `const text="@tempo_core_wasm@";\n${readFileSync(loader, "utf8")}`)}`,
-    `-Dwasm=${file("core.wasm", bytes)}`,
-    `-Dapp=${file("app.js", "")}`,
-    "-Dversion=0",
-    `-Doutput=${output}`,
-    "-P",
+execFileSync(process.execPath, [
     page_html,
+    file("template.html", "<script>@core_text@</script>\n"),
+    file("style.css", ""),
+    file("core.js", `const text="@tempo_core_wasm@";\n${readFileSync(loader, "utf8")}`),
+    file("core.wasm", bytes),
+    file("app.js", ""),
+    "0",
+    output,
 ]);
 
 const page = readFileSync(output, "utf8");

@@ -4,6 +4,7 @@
 
 #include "diary.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -38,6 +39,15 @@ void check_days(const diary& kept)
     }
 }
 
+// The answers are the truth: each day's figures are the ones they give.
+void check_figures(const diary& kept)
+{
+    for (const diary_day& day : kept.days) {
+        expect(day.figures == day_figures(day.start, day.bedtime, {day.meals / 60, day.meals % 60}),
+               "a day's figures are not its answers'");
+    }
+}
+
 void check_storage(std::string_view text)
 {
     const diary before{false, {}};
@@ -47,6 +57,7 @@ void check_storage(std::string_view text)
         return;
     }
     check_days(kept);
+    check_figures(kept);
     const std::string written = storage_text(kept);
     diary again;
     expect(read_storage(written, again) == storage_reading::whole,
@@ -54,10 +65,13 @@ void check_storage(std::string_view text)
     expect(again == kept, "the storage text written reads to another diary");
 }
 
-void check_file(std::string_view text)
+// A file imported on a day: the diary is the export's, with no day still
+// to come, and a refused file leaves it as it was.
+void check_file(std::string_view text, std::int32_t today)
 {
     diary kept;
-    const csv_reading reading = import_csv(text, kept, 99991231);
+    const csv_reading reading = import_csv(text, kept, today);
+    expect(!reading.message.empty(), "an import with nothing to say");
     if (reading.result != csv_reading::outcome::read) {
         expect(kept == diary{}, "a refused file changed the diary");
         expect((reading.line > 1) == (reading.result == csv_reading::outcome::line_refused),
@@ -65,10 +79,14 @@ void check_file(std::string_view text)
         return;
     }
     check_days(kept);
+    check_figures(kept);
+    expect(kept.days.empty() || kept.days.back().day <= today, "a day still to come");
     expect(kept.days.size() <= reading.rows, "more days than rows");
+    expect(reading.recomputed <= reading.rows, "more rows worked out again than rows");
     diary again;
-    const csv_reading exported = import_csv(csv_text(kept), again, 99991231);
-    expect(exported.result == csv_reading::outcome::read && exported.rows == kept.days.size(),
+    const csv_reading exported = import_csv(csv_text(kept), again, today);
+    expect(exported.result == csv_reading::outcome::read && exported.rows == kept.days.size() &&
+               exported.recomputed == 0,
            "the export does not import whole");
     expect(again == kept, "the export imports to another diary");
 }
@@ -79,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text{reinterpret_cast<const char*>(data), size};
     check_storage(text);
-    check_file(text);
+    check_file(text, 99991231);
+    // The day of the seeds' evenings, which some of their rows come after.
+    check_file(text, 20270322);
     return 0;
 }

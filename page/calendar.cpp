@@ -89,6 +89,10 @@ bool is_easter_monday(date when)
                       : when.month == easter.month && when.day == easter.day + 1;
 }
 
+// St Francis, 4 October, is a national holiday from 2026 on (Legge 8
+// ottobre 2025, n. 151).
+constexpr std::int32_t first_year_of_st_francis = 2026;
+
 bool is_national_holiday(date when)
 {
     struct month_day {
@@ -100,7 +104,10 @@ bool is_national_holiday(date when)
     // St Stephen.
     constexpr std::array<month_day, 10> fixed{
         {{1, 1}, {1, 6}, {4, 25}, {5, 1}, {6, 2}, {8, 15}, {11, 1}, {12, 8}, {12, 25}, {12, 26}}};
-    return std::any_of(fixed.begin(),
+    const bool st_francis =
+        when.year >= first_year_of_st_francis && when.month == 10 && when.day == 4;
+    return st_francis ||
+           std::any_of(fixed.begin(),
                        fixed.end(),
                        [when](month_day holiday) {
                            return holiday.month == when.month && holiday.day == when.day;

@@ -5,6 +5,8 @@
 #include "time_entry.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -12,10 +14,13 @@ namespace {
 
 constexpr std::string_view version_line = "tempo_libero diario 1";
 constexpr std::string_view switched_off = "tieni no";
+// The answers first, then the figures they give.
 constexpr std::array<std::string_view, 8> columns{
     "data", "festivo", "inizio", "dormire", "pasti", "libero", "passioni_studio", "creativita"};
+constexpr std::size_t answers = 5;
 constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
 constexpr std::int32_t most_meals = 24 * 60;
+constexpr std::string_view unchanged = " Il diario non \xc3\xa8 cambiato.";
 
 // The next line, without its "\n" or "\r\n".
 std::string_view next_line(std::string_view& text)
@@ -46,34 +51,84 @@ std::string_view bare(std::string_view value)
     return value;
 }
 
-using row_values = std::array<std::string_view, columns.size()>;
+// A line's values one after another, split at ',' or ';' outside double
+// quotes, as spreadsheets quote a value that holds the separator.
+class values_of {
+public:
+    explicit values_of(std::string_view line) : rest_{line} {}
 
-// A row's values, split at ',' or ';'; nothing unless there are eight.
-std::optional<row_values> values_of(std::string_view line)
-{
-    row_values values;
-    std::size_t count = 0;
-    for (;;) {
-        const std::size_t end = std::min(line.find_first_of(",;"), line.size());
-        if (count == values.size()) {
-            return std::nullopt;
+    [[nodiscard]] bool more() const { return more_; }
+
+    std::string_view next()
+    {
+        bool quoted = false;
+        std::size_t end = 0;
+        for (; end < rest_.size(); ++end) {
+            const char letter = rest_[end];
+            if (letter == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (letter == ',' || letter == ';')) {
+                break;
+            }
         }
-        values[count++] = bare(line.substr(0, end));
-        if (end == line.size()) {
-            break;
-        }
-        line.remove_prefix(end + 1);
+        const std::string_view value = rest_.substr(0, end);
+        more_ = end < rest_.size();
+        rest_.remove_prefix(std::min(rest_.size(), end + 1));
+        return bare(value);
     }
-    if (count != values.size()) {
+
+private:
+    std::string_view rest_;
+    bool more_ = true;
+};
+
+// In lower case, ASCII letters and the accented capitals the holiday
+// column may hold: "\xc3\x8c" (UTF-8) and "\xcc" (Windows-1252) for "Ì".
+template <std::size_t size>
+std::optional<std::string_view> lower_case(std::string_view text, std::array<char, size>& lower)
+{
+    if (text.size() > lower.size()) {
         return std::nullopt;
     }
-    return values;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char letter = text[at];
+        lower[at] = (letter >= 'A' && letter <= 'Z') || letter == '\x8c' || letter == '\xcc'
+                        ? static_cast<char>(letter + 32)
+                        : letter;
+    }
+    return std::string_view{lower.data(), text.size()};
 }
 
-bool is_header(std::string_view line)
+constexpr std::size_t no_column = columns.size();
+
+// Which column each value of a row is: a header's names in any case and
+// order, the five answers each once, the figures at most once; a column
+// with no name is passed over. Empty for a header of other columns.
+std::optional<std::vector<std::size_t>> layout_of(std::string_view line)
 {
-    const std::optional<row_values> values = values_of(line);
-    return values && *values == columns;
+    std::vector<std::size_t> layout;
+    std::array<bool, columns.size()> named{};
+    for (values_of values{line}; values.more();) {
+        std::array<char, 16> lower{};
+        const std::optional<std::string_view> name = lower_case(values.next(), lower);
+        if (!name) {
+            return std::nullopt;
+        }
+        std::size_t column = no_column;
+        if (!name->empty()) {
+            column = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), *name) -
+                                              columns.begin());
+            if (column == no_column || named[column]) {
+                return std::nullopt;
+            }
+            named[column] = true;
+        }
+        layout.push_back(column);
+    }
+    if (std::find(named.begin(), named.begin() + answers, false) != named.begin() + answers) {
+        return std::nullopt;
+    }
+    return layout;
 }
 
 // Digits alone, at most four of them.
@@ -92,39 +147,75 @@ std::optional<std::int32_t> number_of(std::string_view text)
     return number;
 }
 
-// YYYY-MM-DD, a date of the calendar, as its key.
-std::int32_t day_of(std::string_view text)
+// A whole number as a spreadsheet may write it, "75" or "75.0".
+std::optional<std::int32_t> whole_number_of(std::string_view text)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return 0;
-    }
-    const auto year = number_of(text.substr(0, 4));
-    const auto month = number_of(text.substr(5, 2));
-    const auto day = number_of(text.substr(8, 2));
-    if (!year || !month || !day) {
-        return 0;
-    }
-    const std::int32_t key = *year * 10000 + *month * 100 + *day;
-    return is_day_key(key) ? key : 0;
-}
-
-// "sì" or "no" as the export writes them, or as people type them, or the
-// console's answers 1 and 2.
-std::optional<bool> day_off_of(std::string_view text)
-{
-    // In lower case, the accent's capital too, "S\xc3\x8c" as "s\xc3\xac".
-    std::array<char, 3> lower{};
-    if (text.size() > lower.size()) {
+    const std::size_t point = std::min(text.find_first_of(".,"), text.size());
+    const std::string_view fraction = text.substr(std::min(text.size(), point + 1));
+    if (point < text.size() && fraction.find_first_not_of('0') != std::string_view::npos) {
         return std::nullopt;
     }
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char letter = text[at];
-        lower[at] = (letter >= 'A' && letter <= 'Z') || letter == '\x8c'
-                        ? static_cast<char>(letter + 32)
-                        : letter;
+    return number_of(text.substr(0, point));
+}
+
+// A date's reading: its key, or why it has none.
+enum class date_problem { none, not_a_date, no_such_day };
+struct date_reading {
+    std::int32_t key = 0;
+    date_problem problem = date_problem::not_a_date;
+};
+
+date_reading date_key(std::optional<std::int32_t> year,
+                      std::optional<std::int32_t> month,
+                      std::optional<std::int32_t> day)
+{
+    if (!year || !month || !day) {
+        return {};
     }
-    const std::string_view word{lower.data(), text.size()};
-    if (word == "si" || word == "s\xc3\xac" || word == "1") {
+    const std::int32_t key = *year * 10000 + *month * 100 + *day;
+    return is_day_key(key) ? date_reading{key, date_problem::none}
+                           : date_reading{0, date_problem::no_such_day};
+}
+
+// "2027-03-22", as the export writes it; or day first, as in Italy:
+// "22/03/2027", "22-03-2027", "22/3/27", a year of two digits in the
+// 2000s.
+date_reading date_of(std::string_view text)
+{
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        return date_key(number_of(text.substr(0, 4)),
+                        number_of(text.substr(5, 2)),
+                        number_of(text.substr(8, 2)));
+    }
+    const std::size_t first = text.find_first_of("/-");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t second = text.find(text[first], first + 1);
+    if (second == std::string_view::npos ||
+        text.find_first_of("/-", second + 1) != std::string_view::npos) {
+        return {};
+    }
+    const std::string_view day = text.substr(0, first);
+    const std::string_view month = text.substr(first + 1, second - first - 1);
+    const std::string_view year = text.substr(second + 1);
+    if (day.size() > 2 || month.size() > 2 || (year.size() != 2 && year.size() != 4)) {
+        return {};
+    }
+    std::optional<std::int32_t> full_year = number_of(year);
+    if (full_year && year.size() == 2) {
+        *full_year += 2000;
+    }
+    return date_key(full_year, number_of(month), number_of(day));
+}
+
+// "sì" or "no" as the export writes them, or as people type them, in
+// UTF-8 or Windows-1252, or the console's answers 1 and 2.
+std::optional<bool> day_off_of(std::string_view text)
+{
+    std::array<char, 3> lower{};
+    const std::optional<std::string_view> word = lower_case(text, lower);
+    if (word == "si" || word == "s\xc3\xac" || word == "s\xec" || word == "1") {
         return true;
     }
     if (word == "no" || word == "2") {
@@ -133,8 +224,19 @@ std::optional<bool> day_off_of(std::string_view text)
     return std::nullopt;
 }
 
+// A clock time as the page reads one, or with the seconds a spreadsheet
+// writes, "18:30:00".
 std::optional<hours_minutes> clock_of(std::string_view text)
 {
+    const std::size_t first = text.find(':');
+    const std::size_t second =
+        first == std::string_view::npos ? std::string_view::npos : text.find(':', first + 1);
+    if (second != std::string_view::npos) {
+        if (text.substr(second + 1) != "00") {
+            return std::nullopt;
+        }
+        text = text.substr(0, second);
+    }
     const entry_reading reading = read_clock_time(text);
     if (reading.state != entry_state::read) {
         return std::nullopt;
@@ -142,30 +244,95 @@ std::optional<hours_minutes> clock_of(std::string_view text)
     return reading.value;
 }
 
-// A row whose every value reads, its figures those its times give.
-std::optional<diary_day> row_of(std::string_view line)
+// A row of a file: its day, or what keeps it from being one.
+struct row_reading {
+    // None for a row of empty values.
+    std::optional<diary_day> day;
+    // For a row that does not read, what the message says after its line.
+    std::string_view problem;
+    // Its figures were not the ones its answers give, or not there.
+    bool recomputed = false;
+};
+
+row_reading refused_row(std::string_view problem)
 {
-    const std::optional<row_values> values = values_of(line);
-    if (!values) {
-        return std::nullopt;
-    }
-    const row_values& value = *values;
-    const std::int32_t key = day_of(value[0]);
-    const auto day_off = day_off_of(value[1]);
-    const auto start = clock_of(value[2]);
-    const auto bedtime = clock_of(value[3]);
-    const auto meals = number_of(value[4]);
-    if (key == 0 || !day_off || !start || !bedtime || !meals || *meals > most_meals) {
-        return std::nullopt;
-    }
-    diary_day day{key, *day_off, *start, *bedtime, *meals, {}};
-    day.figures = day_figures(*start, *bedtime, {*meals / 60, *meals % 60});
-    for (std::size_t figure = 0; figure < day.figures.size(); ++figure) {
-        if (number_of(value[5 + figure]) != day.figures[figure]) {
-            return std::nullopt;
+    return {std::nullopt, problem, false};
+}
+
+// The answers read, the figures worked out from them; a date after today
+// is refused.
+row_reading
+row_of(std::string_view line, const std::vector<std::size_t>& layout, std::int32_t today)
+{
+    std::array<std::string_view, columns.size()> value{};
+    bool any = false;
+    std::size_t at = 0;
+    for (values_of values{line}; values.more(); ++at) {
+        const std::string_view next = values.next();
+        any = any || !next.empty();
+        if (at < layout.size()) {
+            if (layout[at] != no_column) {
+                value[layout[at]] = next;
+            }
+        } else if (!next.empty()) {
+            return refused_row(": ha pi\xc3\xb9 valori delle colonne dell'intestazione.");
         }
     }
-    return day;
+    if (!any) {
+        return {};
+    }
+    const date_reading date = date_of(value[0]);
+    if (date.problem == date_problem::not_a_date) {
+        return refused_row(", colonna data: scrivi una data come 22/03/2027.");
+    }
+    if (date.problem == date_problem::no_such_day) {
+        return refused_row(", colonna data: questo giorno non c'\xc3\xa8 nel calendario.");
+    }
+    if (date.key > today) {
+        return refused_row(", colonna data: questo giorno deve ancora venire, e il diario tiene "
+                           "i giorni fino a oggi.");
+    }
+    const std::optional<bool> day_off = day_off_of(value[1]);
+    if (!day_off) {
+        return refused_row(", colonna festivo: scrivi s\xc3\xac o no.");
+    }
+    const std::optional<hours_minutes> start = clock_of(value[2]);
+    if (!start) {
+        return refused_row(", colonna inizio: scrivi un orario come 18:30.");
+    }
+    const std::optional<hours_minutes> bedtime = clock_of(value[3]);
+    if (!bedtime) {
+        return refused_row(", colonna dormire: scrivi un orario come 23:00.");
+    }
+    const std::optional<std::int32_t> meals = whole_number_of(value[4]);
+    if (!meals || *meals > most_meals) {
+        return refused_row(", colonna pasti: scrivi i minuti dei pasti, da 0 a 1440.");
+    }
+    row_reading row{diary_day{date.key, *day_off, *start, *bedtime, *meals, {}}, {}, false};
+    diary_day& day = *row.day;
+    day.figures = day_figures(*start, *bedtime, {*meals / 60, *meals % 60});
+    for (std::size_t figure = 0; figure < day.figures.size(); ++figure) {
+        row.recomputed =
+            row.recomputed || whole_number_of(value[answers + figure]) != day.figures[figure];
+    }
+    return row;
+}
+
+// The storage's header and rows: the export's columns, in its order.
+const std::vector<std::size_t>& stored_layout()
+{
+    static const std::vector<std::size_t> layout{0, 1, 2, 3, 4, 5, 6, 7};
+    return layout;
+}
+
+bool is_blank_row(std::string_view line)
+{
+    for (values_of values{line}; values.more();) {
+        if (!values.next().empty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // With leading zeros to so many digits.
@@ -266,16 +433,45 @@ line_text label_of(std::int32_t key)
     return label;
 }
 
-// The change of a week's free time from the week before, in words.
-line_text change_text(std::int64_t change)
+// Free time per evening with answers, to the nearest minute, a half up.
+std::int64_t average_of(std::int64_t total, std::int64_t evenings)
 {
-    line_text text;
-    if (change == 0) {
-        return text.append("come la settimana prima");
-    }
+    return (2 * total + evenings) / (2 * evenings);
+}
+
+// Free time in all and the evenings it came from, of this week and of the
+// week before.
+struct two_weeks {
+    std::int64_t total = 0;
+    std::int64_t evenings = 0;
+    std::int64_t total_before = 0;
+    std::int64_t evenings_before = 0;
+};
+
+// This week's average evening against the week before's, each as its week
+// shows it, in words, with each week's evenings when they differ.
+line_text comparison_text(const two_weeks& weeks)
+{
+    const std::int64_t change = average_of(weeks.total, weeks.evenings) -
+                                average_of(weeks.total_before, weeks.evenings_before);
     const std::int64_t amount = change < 0 ? -change : change;
-    return text.append(spoken_amount(amount / 60, amount % 60).view())
-        .append(change > 0 ? " pi\xc3\xb9 della settimana prima" : " in meno");
+    line_text text{"In media "};
+    if (change == 0) {
+        text.append("come la settimana prima");
+    } else {
+        text.append(spoken_amount(amount / 60, amount % 60).view())
+            .append(change > 0 ? " in pi\xc3\xb9" : " in meno")
+            .append(" a sera rispetto alla settimana prima");
+    }
+    if (weeks.evenings != weeks.evenings_before) {
+        text.append(" (")
+            .append_integer(weeks.evenings)
+            .append(weeks.evenings == 1 ? " sera" : " sere")
+            .append(" questa settimana, ")
+            .append_integer(weeks.evenings_before)
+            .append(" la settimana prima)");
+    }
+    return text.append(".");
 }
 
 } // namespace
@@ -362,9 +558,15 @@ storage_reading read_storage(std::string_view text, diary& kept)
         const std::string_view line = next_line(text);
         if (line == switched_off) {
             read.keeping = false;
-        } else if (const std::optional<diary_day> day = row_of(line)) {
-            keep_day(read, *day);
-        } else if (!without_blanks(line).empty() && !is_header(line)) {
+            continue;
+        }
+        // The page writes each figure as its answers give it: a row with
+        // another was changed by some other hand.
+        const row_reading row =
+            row_of(line, stored_layout(), std::numeric_limits<std::int32_t>::max());
+        if (row.day && !row.recomputed) {
+            keep_day(read, *row.day);
+        } else if (row.day || (!row.problem.empty() && layout_of(line) != stored_layout())) {
             partly = true;
         }
     }
@@ -377,7 +579,24 @@ std::string csv_text(const diary& kept)
     return table_text(kept, "\r\n");
 }
 
-csv_reading import_csv(std::string_view text, diary& kept, std::int32_t /*today*/)
+namespace {
+
+csv_reading refused_file(csv_reading reading, std::size_t line, std::string message)
+{
+    reading.result = csv_reading::outcome::line_refused;
+    reading.line = line;
+    reading.message = std::move(message.append(unchanged));
+    return reading;
+}
+
+std::string counted(std::size_t count, std::string_view one, std::string_view more)
+{
+    return std::to_string(count).append(" ").append(count == 1 ? one : more);
+}
+
+} // namespace
+
+csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today)
 {
     if (text.starts_with(byte_order_mark)) {
         text.remove_prefix(byte_order_mark.size());
@@ -385,38 +604,59 @@ csv_reading import_csv(std::string_view text, diary& kept, std::int32_t /*today*
     csv_reading reading;
     reading.message =
         "Questo file non \xc3\xa8 un diario di Tempo libero: il diario non \xc3\xa8 cambiato.";
+    std::optional<std::vector<std::size_t>> layout;
     std::vector<diary_day> days;
+    // The line of each date read, for a date written twice.
+    std::map<std::int32_t, std::size_t> lines_of_days;
+    std::size_t recomputed = 0;
     std::size_t line_number = 0;
-    bool header = false;
     while (!text.empty()) {
         const std::string_view line = next_line(text);
         ++line_number;
-        if (without_blanks(line).empty()) {
-            continue;
-        }
-        if (!header) {
-            if (!is_header(line)) {
+        if (!layout) {
+            if (is_blank_row(line)) {
+                continue;
+            }
+            layout = layout_of(line);
+            if (!layout) {
                 return reading;
             }
-            header = true;
-        } else if (const std::optional<diary_day> day = row_of(line)) {
-            days.push_back(*day);
-        } else {
-            reading.result = csv_reading::outcome::line_refused;
-            reading.line = line_number;
-            reading.message = "La riga " + std::to_string(line_number) +
-                              " del file non si legge: il diario non \xc3\xa8 cambiato.";
-            return reading;
+            continue;
         }
+        const row_reading row = row_of(line, *layout, today);
+        if (!row.problem.empty()) {
+            return refused_file(reading,
+                                line_number,
+                                "Riga " + std::to_string(line_number) + std::string{row.problem});
+        }
+        if (!row.day) {
+            continue;
+        }
+        const auto [first, added] = lines_of_days.emplace(row.day->day, line_number);
+        if (!added) {
+            return refused_file(reading,
+                                line_number,
+                                "Righe " + std::to_string(first->second) + " e " +
+                                    std::to_string(line_number) +
+                                    ", colonna data: lo stesso giorno due volte.");
+        }
+        recomputed += row.recomputed ? 1 : 0;
+        days.push_back(*row.day);
     }
-    if (header) {
-        reading.result = csv_reading::outcome::read;
-        reading.rows = days.size();
-        reading.message = "Diario importato: " + std::to_string(days.size()) +
-                          (days.size() == 1 ? " giorno." : " giorni.");
-        for (const diary_day& day : days) {
-            keep_day(kept, day);
-        }
+    if (!layout) {
+        return reading;
+    }
+    reading.result = csv_reading::outcome::read;
+    reading.rows = days.size();
+    reading.recomputed = recomputed;
+    reading.message = "Diario importato: " + counted(days.size(), "giorno.", "giorni.");
+    if (recomputed > 0) {
+        reading.message.append(" ")
+            .append(counted(recomputed, "riga", "righe"))
+            .append(": cifre ricalcolate dagli orari.");
+    }
+    for (const diary_day& day : days) {
+        keep_day(kept, day);
     }
     return reading;
 }
@@ -477,12 +717,12 @@ week_view week_of(const diary& kept, std::int32_t day)
     append_minutes(week.total, totals[1], no_break_space).append(", creativit\xc3\xa0 ");
     append_minutes(week.total, totals[2], no_break_space);
     if (days_kept > 0) {
-        // To the nearest minute, a half up.
         week.average.append("Media per giorno con risposte: ");
-        append_minutes(week.average, (2 * totals[0] + days_kept) / (2 * days_kept), no_break_space);
+        append_minutes(week.average, average_of(totals[0], days_kept), no_break_space);
     }
+    // Like with like: the averages, as each week shows its own.
     if (days_kept > 0 && days_kept_before > 0) {
-        week.comparison = change_text(totals[0] - before_total);
+        week.comparison = comparison_text({totals[0], days_kept, before_total, days_kept_before});
     }
     return week;
 }

@@ -64,19 +64,28 @@ std::string csv_text(const diary& kept);
 struct csv_reading {
     enum class outcome { read, not_a_diary, line_refused };
     outcome result = outcome::not_a_diary;
-    // The refused line, counted from 1 (the header); else 0.
+    // The refused line, counted from 1; the later of a date's two lines.
+    // Else 0.
     std::size_t line = 0;
-    // The rows of a file that read, however many dates they hold.
+    // The days of a file that reads, a row each.
     std::size_t rows = 0;
-    // What the page tells the person of this import, in Italian.
+    // Its rows whose figures were missing or not the ones their answers
+    // give: worked out again.
+    std::size_t recomputed = 0;
+    // What the page tells the person of this import, in Italian: the days
+    // taken, or the line, the column and what it takes.
     std::string message;
 };
 
 // A file as people's spreadsheets save one: a BOM, "\n" or "\r\n", ',' or
-// ';', blanks and double quotes around a value, empty lines. Every row is
-// checked, its figures against the ones its times give. Only a file that
-// reads to its end changes the diary: merged by date, the file's row wins.
-// Today, the page's day, for the rows a file may hold.
+// ';', blanks and double quotes around a value, empty rows, a separator
+// ending each line; the header's names in any case and order, the figures'
+// columns free to be left out. Dates as the export writes them or day
+// first ("22/03/2027", "22-03-27"), times with seconds ("18:30:00"). The
+// answers are the truth: the figures are worked out from them. Every row
+// is checked, and a date after today, the page's day, or twice in the
+// file is refused. Only a file that reads to its end changes the diary:
+// merged by date, the file's row wins.
 csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today);
 
 // The week that ends on a day, for the page to draw.
@@ -97,7 +106,8 @@ struct week_view {
     line_text total;
     // Empty with no day kept.
     line_text average;
-    // Empty unless both this week and the one before have a day kept.
+    // The average of this week's days kept against the week before's;
+    // empty unless both have a day kept.
     line_text comparison;
 };
 

@@ -71,20 +71,62 @@ struct holiday_case {
 
 TEST(day_off, on_sundays_and_italys_national_holidays)
 {
+    // Each fixed holiday on a weekday, beside a working day, so that a
+    // holiday moved by a day shows.
     for (const holiday_case& tested : {
-             holiday_case{20261217, false},                               // a Thursday
-             holiday_case{20261220, true},                                // a Sunday
-             holiday_case{20261219, false},                               // a Saturday
-             holiday_case{20270328, true},                                // Easter Sunday
-             holiday_case{20270329, true},                                // Easter Monday
-             holiday_case{20270330, false}, holiday_case{20260602, true}, // the Republic, a Tuesday
-             holiday_case{20260601, false}, holiday_case{20260101, true},
-             holiday_case{20260106, true},  holiday_case{20260425, true},
-             holiday_case{20260501, true},  holiday_case{20260815, true},
-             holiday_case{20261101, true},  holiday_case{20261208, true},
-             holiday_case{20261225, true},  holiday_case{20261226, true},
-             holiday_case{20261224, false}, holiday_case{20261231, false},
-             holiday_case{20260107, false}, holiday_case{20280229, false}, // a Tuesday
+             holiday_case{20261217, false}, // a Thursday
+             holiday_case{20261220, true},  // a Sunday
+             holiday_case{20261219, false}, // a Saturday
+             holiday_case{20270328, true},  // Easter Sunday
+             holiday_case{20270329, true},  // Easter Monday
+             holiday_case{20270330, false},
+             holiday_case{20260101, true}, // New Year, a Thursday
+             holiday_case{20260102, false},
+             holiday_case{20251231, false},
+             holiday_case{20260106, true}, // Epiphany, a Tuesday
+             holiday_case{20260105, false},
+             holiday_case{20260107, false},
+             holiday_case{20260425, true}, // Liberation, a Saturday
+             holiday_case{20270425, true}, // a Sunday
+             holiday_case{20280425, true}, // a Tuesday
+             holiday_case{20280424, false},
+             holiday_case{20280426, false},
+             holiday_case{20260501, true}, // Labour Day, a Friday
+             holiday_case{20260430, false},
+             holiday_case{20260602, true}, // the Republic, a Tuesday
+             holiday_case{20260601, false},
+             holiday_case{20260603, false},
+             holiday_case{20260815, true}, // the Assumption, a Saturday
+             holiday_case{20270815, true}, // a Sunday
+             holiday_case{20280815, true}, // a Tuesday
+             holiday_case{20280814, false},
+             holiday_case{20280816, false},
+             // St Francis from 2026 on: a Sunday in 2026, a Monday in 2027;
+             // a Saturday in 2025, and a working day then.
+             holiday_case{20261004, true},
+             holiday_case{20271004, true},
+             holiday_case{20271003, true}, // a Sunday
+             holiday_case{20271005, false},
+             holiday_case{20281004, true}, // a Wednesday
+             holiday_case{20281003, false},
+             holiday_case{20251004, false},
+             holiday_case{20241004, false}, // a Friday
+             holiday_case{20261101, true},  // All Saints, a Sunday
+             holiday_case{20271101, true},  // a Monday
+             holiday_case{20271102, false},
+             holiday_case{20271029, false},
+             holiday_case{20261208, true}, // the Immaculate Conception, a Tuesday
+             holiday_case{20261207, false},
+             holiday_case{20261209, false},
+             holiday_case{20261225, true}, // Christmas, a Friday
+             holiday_case{20261226, true}, // St Stephen, a Saturday
+             holiday_case{20271226, true}, // a Sunday
+             holiday_case{20281225, true}, // a Monday
+             holiday_case{20281226, true}, // a Tuesday
+             holiday_case{20281227, false},
+             holiday_case{20261224, false},
+             holiday_case{20261231, false},
+             holiday_case{20280229, false}, // a Tuesday
          }) {
         EXPECT_EQ(is_day_off(tested.day), tested.day_off) << tested.day;
     }

@@ -82,21 +82,23 @@ class phone_case(page_case):
 
 
 # The phone's sizes: a phone with its keyboard up, a small phone, a phone
-# on its side with the keyboard up, a phone set to 200% text (a root font
-# of 32 px), and 200% zoom, whose 640x360 CSS pixels stand for a 1280x720
-# window at 200% (no engine here zooms a page from its driver).
+# on its side with the keyboard up, a phone and a small phone set to 200%
+# text (a root font of 32 px), and 200% zoom, whose 640x360 CSS pixels
+# stand for a 1280x720 window at 200% (no engine here zooms a page from
+# its driver).
 SIZES = {
     "keyboard up": (360, 360, None),
     "small phone": (320, 480, None),
     "on its side, keyboard up": (640, 200, None),
     "200% text": (360, 640, "32px"),
+    "200% text, small phone": (320, 480, "32px"),
     "200% zoom": (640, 360, None),
 }
 
-# Where each part is, inside the phone: the focused field, each figure
-# (in view, on one line) and the page's width. Of a field, its line of
-# text is what a browser brings into view (WebKit leaves the padding above
-# it out).
+# Where each part is, inside the phone: the focused field and its
+# question, each figure (in view, on one line) and the page's width. Of a
+# field, its line of text is what a browser brings into view (WebKit
+# leaves the padding above it out).
 MEASURE = (
     "const width = doc.documentElement.clientWidth, height = frame.innerHeight;"
     "const inside = (box) => box.height > 0 && box.top >= -0.5 && box.bottom <= height + 0.5"
@@ -112,11 +114,48 @@ MEASURE = (
     " return tops.size; };"
     "const where = (field) => {"
     " const figures = Array.from(doc.querySelectorAll('#risultati .cifra'));"
+    " const question = doc.getElementById(field.id + '-domanda');"
     " return {focused: doc.activeElement === field, field: inside(text_line(field)),"
+    "  question: question !== null && inside(question.getBoundingClientRect()),"
     "  figures: figures.map((figure) => [figure.textContent, inside(figure.getBoundingClientRect()),"
     "   lines(figure)]),"
     "  sideways: doc.documentElement.scrollWidth > width, scroll: frame.scrollY}; };"
 )
+
+
+# Phones from the narrowest to the widest, at the text's usual size and at
+# 200%: each is tall enough that typing moves nothing by scrolling.
+CALM_SIZES = [(width, 844, None) for width in (300, 320, 360, 375, 390, 414, 430, 456)] + [
+    (360, 640, "32px"),
+    (320, 480, "32px"),
+]
+
+# Each part that could move while a bedtime is typed, as [left, top,
+# width, height], with the next-day note, the lines of each figure shown,
+# and how far below the reading's top the focus ring reaches; a bedtime
+# typed as a phone's keyboard gives it, a key at a time.
+PLACES = (
+    "const place = (id) => { const box = doc.getElementById(id).getBoundingClientRect();"
+    " return [box.left, box.top, box.width, box.height].map(Math.round); };"
+    "const ring_over_reading = () => { const style = frame.getComputedStyle(field);"
+    " const reading = doc.getElementById('dormire-lettura').getBoundingClientRect();"
+    " const ring = field.getBoundingClientRect().bottom"
+    "  + Math.max(0, parseFloat(style.outlineWidth) + parseFloat(style.outlineOffset));"
+    " return style.outlineStyle === 'none' ? 'no ring'"
+    "  : reading.height > 0 ? Math.max(0, Math.round(ring - reading.top)) : 0; };"
+    "const state = () => ({places: Object.fromEntries(arguments[0].map((id) => [id, place(id)])),"
+    " ring_over_reading: ring_over_reading(),"
+    " next_day: doc.getElementById('dormire-giorno-dopo').getClientRects().length > 0,"
+    " figures: Array.from(doc.querySelectorAll('#risultati .cifra'), (figure) =>"
+    "  new Set(Array.from(figure.getClientRects(), (line) => Math.round(line.top))).size)});"
+    "const field = doc.getElementById('dormire'); field.focus(); await settle(250);"
+    "const states = [state()];"
+    "for (const text of arguments[1]) {"
+    " field.value = text; field.dispatchEvent(new Event('input', {bubbles: true}));"
+    " await settle(100); states.push(state()); }"
+    "return states;"
+)
+MOVABLE = FIELDS + [f"{field}-domanda" for field in FIELDS] + ["adesso", "resoconto"]
 
 
 class sizes(phone_case):
@@ -124,6 +163,77 @@ class sizes(phone_case):
         self.open_phone(width, height, query)
         if font_size:
             self.in_phone("doc.documentElement.style.fontSize = arguments[0];", font_size)
+
+    def test_nothing_moves_while_a_bedtime_is_typed(self):
+        # No figures, then "2", a bedtime of the next day, with its note
+        # beside the box and the figures, then "23", of the same day.
+        for width, height, font_size in CALM_SIZES:
+            with self.subTest(width=width, height=height, text=font_size or "16px"):
+                self.open_at(width, height, font_size, "inizio=18:30&pasti=1:15&festivo=2")
+                states = self.in_phone(PLACES, MOVABLE, ["2", "23"])
+                if width == 390 or font_size:
+                    self.phone_screenshot(f"digitando-{width}x{height}{'-testo' if font_size else ''}")
+                self.assertEqual(
+                    [[state["next_day"], state["figures"], state["ring_over_reading"]] for state in states],
+                    [[False, [], 0], [True, [1, 1, 1], 0], [False, [1, 1, 1], 0]],
+                )
+                boxes = [states[0]["places"][field] for field in FIELDS]
+                self.assertEqual(
+                    [[box[0], box[2]] for box in boxes], [[boxes[0][0], boxes[0][2]]] * 3, "boxes out of line"
+                )
+                for typed, state in zip(["2", "23"], states[1:]):
+                    self.assertEqual(state["places"], states[0]["places"], f"moved by {typed!r}")
+
+    def test_results_grow_with_the_text_as_the_questions_do(self):
+        sizes = {}
+        for font_size in ["16px", "32px"]:
+            self.open_at(360, 640, font_size, EXAMPLE)
+            sizes[font_size] = self.in_phone(
+                "return ['#risultati .riga', '#risultati .cifra', '.domanda'].map((selector) =>"
+                " parseFloat(frame.getComputedStyle(doc.querySelector(selector)).fontSize));"
+            )
+        self.assertEqual(sizes["32px"], [2 * size for size in sizes["16px"]])
+
+    def test_each_days_value_stays_whole_by_its_own_bar(self):
+        for width in (300, 360, 390, 456):
+            for font_size in [None, "32px"]:
+                with self.subTest(width=width, text=font_size or "16px"):
+                    self.on_this_origin()
+                    self.run_script(
+                        "localStorage.setItem(arguments[0], arguments[1]);",
+                        page_test.DIARY_KEY,
+                        WEEK_DIARY,
+                    )
+                    self.open_at(width, 844, font_size, EXAMPLE)
+                    week = self.in_phone(READ_WEEK_BARS)
+                    if width == 360:
+                        self.phone_screenshot(f"settimana-{width}{'-testo' if font_size else ''}")
+                    days = week["days"]
+                    self.assertIn("11h 40m", [day["text"] for day in days])
+                    for day in days:
+                        value, column, bar = day["value"], day["day"], day["bar"]
+                        self.assertGreaterEqual(value["left"], column["left"] - 0.5, day)
+                        self.assertLessEqual(value["right"], column["right"] + 0.5, day)
+                        self.assertTrue(
+                            value["bottom"] <= bar["top"] + 0.5 or value["top"] >= bar["bottom"] - 0.5,
+                            f"over its bar: {day}",
+                        )
+                        self.assertEqual(day["lines"], 1 if day["text"] else 0, day)
+                    self.assertEqual(
+                        {round(day["bar"]["bottom"]) for day in days}, {round(days[0]["bar"]["bottom"])}
+                    )
+                    for in_bars, in_legend in week["colours"]:
+                        self.assertEqual(in_legend, in_bars)
+
+    def test_parts_shown_only_at_times_take_no_room_while_hidden(self):
+        self.open_phone(360, 640, EXAMPLE)
+        hidden = self.in_phone(
+            "return Object.fromEntries(Array.from(doc.querySelectorAll('[hidden]'),"
+            " (element) => [element.id, element.getClientRects().length]));"
+        )
+        for element_id in ["da-link", "settimana-spenta"]:
+            self.assertIn(element_id, hidden)
+        self.assertEqual(set(hidden.values()), {0}, hidden)
 
     def test_figures_in_view_beside_whichever_field_has_focus(self):
         # A field tapped where a person sees it, at the top or at the
@@ -149,9 +259,12 @@ class sizes(phone_case):
                         if order == "tapped at the bottom":
                             picture = size.replace(" ", "-").replace(",", "").replace("%", "")
                             self.phone_screenshot(f"{picture}-{element_id}")
+                        # At 200% text, where a question has lines of its
+                        # own above its box, the question as well.
                         self.assertEqual(
-                            [seen["focused"], seen["field"], seen["sideways"]],
-                            [True, True, False],
+                            [seen["focused"], seen["field"], seen["sideways"]]
+                            + ([seen["question"]] if font_size else []),
+                            [True, True, False] + ([True] if font_size else []),
                             f"{element_id}: {seen}",
                         )
                         self.assertEqual(
@@ -200,7 +313,8 @@ class sizes(phone_case):
                         self.assertEqual(boxes, 1, f"{figure!r} breaks across {boxes} lines")
 
 
-# Each control a finger aims at: a radio with its label, a field, a button.
+# Each control a finger aims at: a radio with its label, a field, a button;
+# those of the link's notice, which the page shows only at times, shown.
 TARGETS = {
     "Sì": 'input[name="festivo"][value="1"]',
     "No": 'input[name="festivo"][value="2"]',
@@ -210,6 +324,8 @@ TARGETS = {
     "Adesso": "#adesso",
     "Condividi": "#condividi",
     "Ricomincia": "#ricomincia",
+    "Tieni queste risposte": "#da-link-tieni",
+    "Torna alle tue risposte": "#da-link-torna",
 }
 
 
@@ -222,6 +338,8 @@ class touch_targets(phone_case):
                 with self.subTest(width=width, target=name):
                     target = self.in_phone(
                         "const control = doc.querySelector(arguments[0]);"
+                        "const notice = control.closest('[hidden]');"
+                        "if (notice) { notice.hidden = false; }"
                         "const target = (control.type === 'radio' && control.closest('label'))"
                         " || control;"
                         "target.scrollIntoView({block: 'center'}); await settle(0);"
@@ -268,6 +386,40 @@ READ_BEHIND = READ_COLOUR + (
     "const behind = (element) => { for (let node = element; node; node = node.parentElement) {"
     " const value = colour(getComputedStyle(node).backgroundColor);"
     " if (value[3] === 255) { return value; } } return background(); };"
+)
+
+
+# A diary of the six days before the page's day, as the page keeps it:
+# free times from "11h 40m", the longest, to "1h 1m", and a day missing.
+WEEK_DIARY = (
+    "tempo_libero diario 1\n"
+    "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita\n"
+    "2026-12-11,no,18:00,19:01,0,61,40,20\n"
+    "2026-12-12,no,18:00,21:00,0,180,120,60\n"
+    "2026-12-14,no,20:00,01:00,0,300,200,100\n"
+    "2026-12-15,no,18:30,23:00,75,195,130,66\n"
+    "2026-12-16,no,07:45,22:15,170,700,466,234\n"
+)
+
+# Each day's column of the week: its box, its value's box and lines, its
+# bar's box; and the colour of each part in the bars and in the legend.
+READ_WEEK_BARS = READ_COLOUR + (
+    "const box = (element) => { const r = element.getBoundingClientRect();"
+    " return {left: r.left, right: r.right, top: r.top, bottom: r.bottom}; };"
+    "const lines = (element) => { const range = doc.createRange(); range.selectNodeContents(element);"
+    " const across = frame.getComputedStyle(element).writingMode.startsWith('vertical') ? 'left' : 'top';"
+    " return new Set(Array.from(range.getClientRects(), (line) => Math.round(line[across]))).size; };"
+    "doc.getElementById('settimana').scrollIntoView({block: 'start'}); await settle(0);"
+    "const days = Array.from(doc.getElementById('settimana-barre').children, (day) => {"
+    " const value = day.querySelector('.barra-valore');"
+    " return {day: box(day), value: box(value), text: value.textContent,"
+    "  lines: lines(value),"
+    "  bar: box(day.querySelector(':scope > div'))}; });"
+    "const paint = (selector, part) => { const element = doc.querySelector(selector);"
+    " return element && colour(frame.getComputedStyle(element, part).getPropertyValue(part ? 'color'"
+    "  : 'background-color')); };"
+    "return {days, colours: ['studio', 'creativita'].map((name) =>"
+    " [paint(`#settimana-barre .${name}`, null), paint(`.legenda.${name}`, '::before')])};"
 )
 
 
@@ -392,7 +544,9 @@ class what_is_heard(page_case):
         self.listen()
 
         # Meals of 7, then 75 minutes: two sets of figures on screen, one
-        # announcement, of the last, about a second after the last key.
+        # announcement, of the last. More keys could still make 75 another
+        # answer (750), so it is heard some three seconds after the last key,
+        # not one.
         self.type_keys("pasti", "75")
         self.wait_until(lambda: self.heard_since(0), "waiting for the announcement", seconds=5)
         time.sleep(1.5)
@@ -401,7 +555,7 @@ class what_is_heard(page_case):
         self.assertEqual(heard[0]["region"], "annuncio")
         pause = heard[0]["at"] - self.last_event("input")
         self.assertGreaterEqual(pause, 500, "heard while still typing")
-        self.assertLessEqual(pause, 2000, "heard long after the typing paused")
+        self.assertLessEqual(pause, 3500, "heard long after the typing paused")
 
         # A keystroke that changes no figure says nothing.
         self.type_keys("pasti", " ")

@@ -5,29 +5,39 @@
 
 const times = ["inizio", "dormire", "pasti"];
 const labels = ["Tempo libero", "Tempo passioni/studio", "Tempo creatività"];
-// The core's field states.
-const state = { empty: 0, read: 1, unfinished: 2, refused: 3, out_of_range: 4, too_long: 5 };
+// The core's numbers, named as in core_binding.hpp, time_entry.hpp and
+// diary.hpp, to which page_test.py holds them.
+const entry_state = { empty: 0, read: 1, unfinished: 2, not_a_time: 3, out_of_range: 4, too_long: 5 };
+const day_outcome = { waiting: 0, figures: 1, meals_exceed: 2, nothing_left: 3, no_evening: 4 };
+const text_slot = { start: 0, bedtime: 1, meals: 2, address: 3, diary: 4 };
+const picture_share = { study: 0, creativity: 1 };
+const storage_reading = { whole: 0, partly: 1, not_a_diary: 2 };
+const field_slots = [text_slot.start, text_slot.bedtime, text_slot.meals];
+// The hints are typed on a phone's decimal keypad, which has no colon.
 const clock_messages = {
-    [state.refused]: "Scrivi un orario, come 18:30 o 1830.",
-    [state.out_of_range]: "Un orario va da 0:00 a 24:00.",
+    [entry_state.not_a_time]: "Scrivi un orario, come 18.30 o 1830.",
+    [entry_state.out_of_range]: "Un orario va da 0:00 a 24:00.",
 };
 const messages = [
     clock_messages,
     clock_messages,
     {
-        [state.refused]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15.",
-        [state.out_of_range]: "I minuti vanno da 0 a 59: scrivi 1:15, o 75 per un'ora e un quarto.",
-        [state.too_long]: "I pasti durano al massimo 24 ore.",
+        [entry_state.not_a_time]: "Scrivi i minuti, come 45, oppure ore e minuti, come 1.15.",
+        [entry_state.out_of_range]: "I minuti vanno da 0 a 59: scrivi 1.15, o 75 per un'ora e un quarto.",
+        [entry_state.too_long]: "I pasti durano al massimo 24 ore.",
     },
 ];
-// The core's outcomes.
-const outcome = { waiting: 0, figures: 1, meals_exceed: 2, nothing_left: 3 };
 const waiting = {
-    empty: "I risultati compaiono quando hai scritto i tre orari.",
+    empty: "I risultati compaiono quando hai scritto le tre risposte.",
     missing: "I risultati compaiono quando hai scritto anche ",
+    typing: "I risultati compaiono quando hai finito di scrivere ",
     wrong: "Correggi il campo segnato per vedere i risultati.",
 };
 const missing_times = ["l'ora d'inizio", "l'ora per dormire", "il tempo dei pasti"];
+const no_time_texts = {
+    [day_outcome.nothing_left]: "Non resta tempo libero: i pasti prendono tutto il tempo fino a quando vai a dormire.",
+    [day_outcome.no_evening]: "Non resta tempo libero: l'ora per dormire è la stessa dell'inizio.",
+};
 const cannot_run_text = "Questo browser non riesce a far funzionare la pagina: prova con uno più recente.";
 const kept_key = "tempo_libero.risposte";
 const kept_version = 2;
@@ -35,11 +45,12 @@ const kept_version = 2;
 // kept for the tab's session: how a test, or a person trying the page,
 // sees another day.
 const clock_key = "tempo_libero.orologio";
-// What a screen reader hears waits for the typing to pause.
+// What a screen reader hears waits for the typing to pause, longer on an
+// answer that more typing could still change.
 const announce_delay = 1000;
+const open_answer_delay = 3000;
 // The diary's text, which the core reads and writes, and its messages.
 const diary_key = "tempo_libero.diario";
-const diary_slot = 4;
 const diary_texts = {
     partly: "Una parte del diario salvato non si legge: i giorni che si leggono sono stati tenuti.",
     unreadable: "Il diario salvato su questo dispositivo non si legge: non è stato cambiato.",
@@ -61,9 +72,9 @@ function field(time) {
 }
 
 // Hands a text to the core, in one of its slots: a text of any length.
-function put_text(core, slot, text) {
-    const size = core.lengthBytesUTF8(text);
-    core.stringToUTF8(text, core._tempo_text(slot, size), size + 1);
+function put_text(core, into, text) {
+    const size = core.size_of(text);
+    core.write_text(text, core._tempo_text(into, size), size + 1);
 }
 
 function set_text(node, text) {
@@ -113,10 +124,24 @@ const page = {
     // or Enter pressed in it.
     judged: [false, false, false],
     results: "",
+    // What the results say to a screen reader, and what it last heard of
+    // them and of the bedtime's day.
+    heard: "",
     announced: "",
-    pending: { note: "", figures: "" },
+    announced_next_day: false,
+    // Whether bedtime falls on the next day; null unless both times read.
+    next_day: null,
     announce_timer: 0,
-    next_day: false,
+    // The fields' texts kept on this device: each the last one that read,
+    // or was empty, when the figures were announced.
+    kept: ["", "", ""],
+    // Their text as last written.
+    kept_text: "",
+    // A link's answers shown on a day the person answered: nothing is kept
+    // until the person keeps them.
+    from_link: false,
+    // The person's own holiday answer meanwhile.
+    own_holiday: null,
     // A stored text that is no diary stays as it is until the person
     // imports or turns the switch.
     diary_locked: false,
@@ -148,12 +173,12 @@ function show_holiday(core) {
 // message once its text can no longer become an answer, or is judged.
 function show_field(core, time, field_state) {
     const input = field(time);
-    const reading = field_state === state.read ? core.UTF8ToString(core._tempo_field_reading(time)) : "";
+    const reading = field_state === entry_state.read ? core.read_text(core._tempo_field_reading(field_slots[time])) : "";
     set_text(element(`${times[time]}-lettura`), reading && reading !== input.value.trim() ? `= ${reading}` : "");
     // An unfinished text left as it stands is told what it is as it stands.
-    const unfinished = field_state === state.unfinished;
+    const unfinished = field_state === entry_state.unfinished;
     const calm = unfinished && document.activeElement === input && !page.judged[time];
-    const told = unfinished ? core._tempo_field_left_state(time) : field_state;
+    const told = unfinished ? core._tempo_field_left_state(field_slots[time]) : field_state;
     const message = calm ? "" : messages[time][told] || "";
     set_text(element(`${times[time]}-errore`), message);
     if (message) {
@@ -170,8 +195,8 @@ function show_picture(core, shown) {
     if (!shown) {
         return;
     }
-    const study = core._tempo_picture_length(0);
-    const creativity = core._tempo_picture_length(1);
+    const study = core._tempo_picture_length(picture_share.study);
+    const creativity = core._tempo_picture_length(picture_share.creativity);
     const whole = study + creativity;
     const width = 300;
     const study_width = whole > 0 ? (width * study) / whole : 0;
@@ -203,38 +228,41 @@ function sentence(text) {
 }
 
 // The results, written in one step and only when they change; what a
-// screen reader is to hear of them comes back, empty while there are none.
+// screen reader is to hear of them is kept, empty while there are none.
 function show_results(core, result) {
-    const lines = core.UTF8ToString(core._tempo_figures()).split("\n");
+    const text = core.read_text(core._tempo_figures());
+    const figures = JSON.parse(text);
     let rows = [];
-    let heard = "";
-    if (result === outcome.figures) {
-        rows = labels.map((label, at) => line(label, lines[at], lines[at + 3]));
-        heard = labels.map((label, at) => `${label}: ${lines[at + 3]}.`).join(" ");
-    } else if (result === outcome.meals_exceed) {
-        heard = `Non resta tempo libero: i pasti superano di ${lines[0]} il tempo fino a quando vai a dormire.`;
-        rows = [sentence(heard)];
-    } else if (result === outcome.nothing_left) {
-        heard = "Non resta tempo libero: i pasti prendono tutto il tempo fino a quando vai a dormire.";
+    let heard = no_time_texts[result] || "";
+    if (result === day_outcome.figures) {
+        rows = labels.map((label, at) => line(label, figures.shown[at], figures.spoken[at]));
+        heard = labels.map((label, at) => `${label}: ${figures.spoken[at]}.`).join(" ");
+    } else if (result === day_outcome.meals_exceed) {
+        heard = `Non resta tempo libero: i pasti superano di ${figures.excess} il tempo fino a quando vai a dormire.`;
+    }
+    if (heard && result !== day_outcome.figures) {
         rows = [sentence(heard)];
     }
-    const key = `${result}\n${lines.join("\n")}`;
+    page.heard = heard;
+    const key = `${result}${text}`;
     if (key !== page.results) {
         page.results = key;
         element("risultati").replaceChildren(...rows);
-        show_picture(core, result === outcome.figures);
+        show_picture(core, result === day_outcome.figures);
     }
-    return heard;
 }
 
-// What the results wait for, when there are none: a field to correct, or
-// the times not written yet.
+// What the results wait for, when there are none: a field to correct, one
+// being typed, or the answers not written yet.
 function show_waiting(states, any_message, result) {
     const note = element("in-attesa");
-    note.hidden = result !== outcome.waiting;
+    note.hidden = result !== day_outcome.waiting;
+    const typing = states.indexOf(entry_state.unfinished);
     let text = waiting.wrong;
-    if (!any_message) {
-        const missing = missing_times.filter((_, time) => states[time] === state.empty);
+    if (!any_message && typing >= 0) {
+        text = `${waiting.typing}${missing_times[typing]}.`;
+    } else if (!any_message) {
+        const missing = missing_times.filter((_, time) => states[time] === entry_state.empty);
         text =
             missing.length === times.length || missing.length === 0
                 ? waiting.empty
@@ -243,83 +271,93 @@ function show_waiting(states, any_message, result) {
     set_text(note, text);
 }
 
-// One announcement for each new set of figures, once typing pauses or a
-// field is left; the next-day note goes with it.
-function announce_later(now) {
-    clearTimeout(page.announce_timer);
-    if (now) {
-        announce();
-    } else {
-        page.announce_timer = setTimeout(announce, announce_delay);
-    }
-}
-
-function announce() {
-    const { note, figures } = page.pending;
-    page.pending = { note: "", figures: page.pending.figures };
-    const text = [note, figures === page.announced ? "" : figures].filter((part) => part).join(" ");
-    page.announced = figures;
-    if (text) {
-        set_text(element("annuncio"), text);
-    }
-}
-
-function say(text) {
-    clearTimeout(page.announce_timer);
-    element("annuncio").textContent = text;
-}
-
-function show_next_day(core) {
+function show_next_day(core, states) {
     const next_day = core._tempo_next_day() === 1;
     const note = element("dormire-giorno-dopo");
     set_text(note, next_day ? "il giorno dopo" : "");
     note.hidden = !next_day;
-    if (next_day !== page.next_day) {
-        page.next_day = next_day;
-        page.pending.note = next_day ? "Vai a dormire il giorno dopo." : "Vai a dormire lo stesso giorno.";
-    }
+    page.next_day = states[0] === entry_state.read && states[1] === entry_state.read ? next_day : null;
 }
 
-// While a field's text can still become an answer, the figures stay as
-// they were: typing 19:45 passes through 19: on the way.
-function show_all(core, announce_now = false) {
-    times.forEach((_, time) => put_text(core, time, field(time).value));
-    const states = times.map((_, time) => core._tempo_field_state(time));
+// Everything the fields give, drawn at once; then what the field being
+// typed in is on its way to: nothing while its text is unfinished ("18:"),
+// the long wait while more typing could make another answer of it ("1"
+// on the way to "18:30"), else the short one.
+function show_all(core) {
+    times.forEach((_, time) => put_text(core, field_slots[time], field(time).value));
+    const states = times.map((_, time) => core._tempo_field_state(field_slots[time]));
     const any_message = states.map((field_state, time) => show_field(core, time, field_state)).some(Boolean);
     show_start_question();
-    if (states.some((field_state) => field_state === state.unfinished) && !any_message) {
-        return;
-    }
-    show_next_day(core);
+    show_next_day(core, states);
     const result = core._tempo_outcome();
-    const heard = show_results(core, result);
-    keep_today(core);
+    show_results(core, result);
     show_waiting(states, any_message, result);
-    if (heard) {
-        page.pending.figures = heard;
+    const time = times.indexOf(document.activeElement.id);
+    if (time < 0 || page.judged[time]) {
+        return announce_delay;
     }
-    if (heard || page.pending.note) {
-        announce_later(announce_now);
+    if (states[time] === entry_state.unfinished) {
+        return 0;
+    }
+    return core._tempo_field_can_go_on(field_slots[time]) === 1 ? open_answer_delay : announce_delay;
+}
+
+// The figures shown are heard, kept and written in the diary once typing
+// pauses, or at once when a field is left or Enter pressed: a screen
+// reader typing a key a second hears an answer once, as it was finished.
+function answered(core, now) {
+    clearTimeout(page.announce_timer);
+    const delay = show_all(core);
+    if (now) {
+        settle(core);
+    } else if (delay) {
+        page.announce_timer = setTimeout(() => settle(core), delay);
     }
 }
 
+function settle(core) {
+    clearTimeout(page.announce_timer);
+    const parts = [];
+    const next_day = page.next_day;
+    if (next_day !== null && next_day !== page.announced_next_day) {
+        parts.push(next_day ? "Vai a dormire il giorno dopo." : "Vai a dormire lo stesso giorno.");
+        page.announced_next_day = next_day;
+    }
+    if (page.heard && page.heard !== page.announced) {
+        parts.push(page.heard);
+        page.announced = page.heard;
+    }
+    if (parts.length > 0) {
+        set_text(element("annuncio"), parts.join(" "));
+    }
+    keep_answers(core);
+    keep_today(core);
+}
+
+// Each field's last text that reads, or is empty; written only when it
+// changed, so that a page being left writes nothing over another tab's.
 function keep_answers(core) {
+    if (page.from_link) {
+        return;
+    }
+    times.forEach((_, time) => {
+        const field_state = core._tempo_field_state(field_slots[time]);
+        if (field_state === entry_state.read || field_state === entry_state.empty) {
+            page.kept[time] = field(time).value;
+        }
+    });
     try {
         const kept = { versione: kept_version, giorno: known_day(core), festivo: page.holiday_choice };
         times.forEach((time, at) => {
-            kept[time] = field(at).value;
+            kept[time] = page.kept[at];
         });
-        localStorage.setItem(kept_key, JSON.stringify(kept));
+        const text = JSON.stringify(kept);
+        if (text !== page.kept_text) {
+            localStorage.setItem(kept_key, text);
+            page.kept_text = text;
+        }
     } catch {
         // No storage here: the page works as without it.
-    }
-}
-
-function forget_answers() {
-    try {
-        localStorage.removeItem(kept_key);
-    } catch {
-        // No storage here.
     }
 }
 
@@ -335,32 +373,33 @@ function read_kept() {
 // A time as the address writes it, put in its field as the field reads it;
 // one that does not read is shown as it came, so that its field says why.
 function take_address_time(core, time, value) {
-    put_text(core, 3, value);
-    const text = core.UTF8ToString(core._tempo_address_field(time));
+    put_text(core, text_slot.address, value);
+    const text = core.read_text(core._tempo_address_field(field_slots[time]));
     field(time).value = text || value;
 }
 
+// The answers kept on this device: today's, or the bedtime and meals of
+// an earlier day. True when the person answered today.
 function take_kept(core) {
     const kept = read_kept();
-    if (kept === null) {
-        return;
-    }
-    if (kept.versione !== kept_version) {
-        return;
+    if (kept === null || kept.versione !== kept_version) {
+        return false;
     }
     const today = kept.giorno === known_day(core);
     times.forEach((time, at) => {
         if ((today || at > 0) && typeof kept[time] === "string") {
             field(at).value = kept[time];
+            page.kept[at] = kept[time];
         }
     });
     if (today && (kept.festivo === "1" || kept.festivo === "2")) {
         page.holiday_choice = kept.festivo;
     }
+    return today && (page.holiday_choice !== null || page.kept.some((text) => text !== ""));
 }
 
-// A link's answers are put in the fields once and kept; the address is
-// then the page's own again, so that a bookmark opens the kept answers.
+// A link's answers, put in the fields once; the address is then the
+// page's own again, so that a bookmark opens the kept answers.
 function take_link(core) {
     const address = new URLSearchParams(location.search);
     if (times.every((time) => address.get(time) === null)) {
@@ -374,6 +413,7 @@ function take_link(core) {
         }
     });
     const day = address.get("festivo");
+    page.own_holiday = page.holiday_choice;
     if (day === "1" || day === "2") {
         page.holiday_choice = day;
     }
@@ -385,6 +425,23 @@ function clean_address() {
         history.replaceState(null, "", location.pathname);
     } catch {
         // Some browsers keep the address of a page opened from disk fixed.
+    }
+}
+
+// The person keeps a link's answers as today's, or goes back to their own.
+function end_link(core, keep) {
+    page.from_link = false;
+    element("da-link").hidden = true;
+    if (!keep) {
+        page.kept.forEach((text, time) => {
+            field(time).value = text;
+        });
+        page.holiday_choice = page.own_holiday;
+        show_holiday(core);
+    }
+    answered(core, true);
+    if (keep) {
+        say("Risposte del link tenute.");
     }
 }
 
@@ -400,15 +457,14 @@ function start_new_day_if_due(core) {
     page.holiday_choice = null;
     field(0).value = "";
     show_holiday(core);
-    show_all(core);
-    keep_answers(core);
+    answered(core, true);
     show_week(core);
 }
 
 function link_of_answers(core) {
     const parts = [];
     times.forEach((time, at) => {
-        const value = core.UTF8ToString(core._tempo_address_value(at));
+        const value = core.read_text(core._tempo_address_value(field_slots[at]));
         if (value) {
             parts.push(`${time}=${value}`);
         }
@@ -426,20 +482,21 @@ function show_link(link) {
 }
 
 // The system's share sheet where there is one; else the link copied; else
-// the link shown, to copy by hand.
+// the link shown, to copy by hand. A page opened from disk has a link that
+// opens it only here, and says so.
 function share(core) {
     const link = link_of_answers(core);
-    set_text(element("condividi-messaggio"), "");
+    const message = element("condividi-messaggio");
+    set_text(message, "");
     element("condividi-riga").hidden = true;
-    if (typeof navigator.share === "function") {
-        navigator.share({ title: document.title, url: link }).catch((refused) => {
-            if (refused.name !== "AbortError") {
-                show_link(link);
-            }
-        });
+    if (location.protocol === "file:") {
+        set_text(message, "Il link apre la pagina solo su questo dispositivo.");
+        show_link(link);
+    } else if (typeof navigator.share === "function") {
+        navigator.share({ title: document.title, url: link }).catch(() => show_link(link));
     } else if (navigator.clipboard && typeof navigator.clipboard.writeText === "function") {
         navigator.clipboard.writeText(link).then(
-            () => set_text(element("condividi-messaggio"), "Link copiato"),
+            () => set_text(message, "Link copiato"),
             () => show_link(link),
         );
     } else {
@@ -447,35 +504,47 @@ function share(core) {
     }
 }
 
-function answered(core, input) {
+function typed(core, input) {
     const time = times.indexOf(input.id);
     if (time >= 0) {
         page.judged[time] = false;
     }
-    show_all(core);
-    keep_answers(core);
+    answered(core, time < 0);
 }
 
 function write_now(core) {
     const now = page_now();
-    field(0).value = core.UTF8ToString(core._tempo_clock_text(now.getHours(), now.getMinutes()));
-    answered(core, field(0));
+    field(0).value = core.read_text(core._tempo_clock_text(now.getHours(), now.getMinutes()));
+    typed(core, field(0));
 }
 
+// Today's answers and today's evening in the diary forgotten; the days
+// before stay.
 function start_again(core) {
     times.forEach((_, time) => {
         field(time).value = "";
     });
     page.judged = [false, false, false];
     page.holiday_choice = null;
-    page.pending = { note: "", figures: "" };
-    forget_answers();
+    page.from_link = false;
+    element("da-link").hidden = true;
     show_holiday(core);
     element("condividi-riga").hidden = true;
     set_text(element("condividi-messaggio"), "");
-    show_all(core);
+    answered(core, true);
     page.announced = "";
-    say("Risposte cancellate");
+    page.announced_next_day = false;
+    const forgotten = core._tempo_diary_forget(known_day(core)) === 1;
+    if (forgotten) {
+        save_diary(core);
+        show_week(core);
+    }
+    say(forgotten ? "Risposte cancellate: la sera di oggi è tolta dal diario." : "Risposte cancellate");
+}
+
+function say(text) {
+    clearTimeout(page.announce_timer);
+    element("annuncio").textContent = text;
 }
 
 // The figures and the field being answered in view together, above a
@@ -507,21 +576,21 @@ function listen(core) {
         if (event.target.name === "festivo") {
             page.holiday_choice = holiday();
         }
-        answered(core, event.target);
+        typed(core, event.target);
     });
     form.addEventListener("submit", (event) => event.preventDefault());
     form.addEventListener("keydown", (event) => {
         const time = times.indexOf(event.target.id);
         if (event.key === "Enter" && time >= 0) {
             page.judged[time] = true;
-            show_all(core, true);
+            answered(core, true);
         }
     });
     form.addEventListener("focusout", (event) => {
         const time = times.indexOf(event.target.id);
         if (time >= 0) {
             page.judged[time] = true;
-            show_all(core, true);
+            answered(core, true);
         }
     });
     form.addEventListener("focusin", (event) => {
@@ -542,6 +611,8 @@ function listen(core) {
     element("diario-tieni").addEventListener("change", (event) => switch_diary(core, event.target));
     element("diario-esporta").addEventListener("click", () => export_diary(core));
     element("diario-importa").addEventListener("change", (event) => import_diary(core, event.target));
+    element("da-link-tieni").addEventListener("click", () => end_link(core, true));
+    element("da-link-torna").addEventListener("click", () => end_link(core, false));
     // A page left open overnight starts the new day when it is seen again.
     document.addEventListener("visibilitychange", () => {
         if (document.visibilityState === "visible") {
@@ -572,11 +643,11 @@ function load_diary(core) {
         tell(diary_texts.missing, true);
     }
     if (text !== null) {
-        put_text(core, diary_slot, text);
+        put_text(core, text_slot.diary, text);
         const reading = core._tempo_diary_load();
-        page.diary_locked = reading === 2;
-        if (reading) {
-            tell(reading === 1 ? diary_texts.partly : diary_texts.unreadable, true);
+        page.diary_locked = reading === storage_reading.not_a_diary;
+        if (reading !== storage_reading.whole) {
+            tell(reading === storage_reading.partly ? diary_texts.partly : diary_texts.unreadable, true);
         }
     }
     element("diario-tieni").checked = core._tempo_diary_keeping() === 1;
@@ -588,29 +659,33 @@ function save_diary(core) {
         return;
     }
     try {
-        localStorage.setItem(diary_key, core.UTF8ToString(core._tempo_diary_storage()));
+        localStorage.setItem(diary_key, core.read_text(core._tempo_diary_storage()));
     } catch (refused) {
         tell(/quota/i.test(refused.name) ? diary_texts.full : diary_texts.missing, true);
     }
 }
 
-// Seven columns of bars and seven rows of the table, oldest first, each
-// day's six lines of the core's: its label, three figures, two heights.
+// Seven columns of bars, each with its day's free time, and seven rows of
+// the table, oldest first, as the core writes them; with the diary off, a
+// note of how to turn it on instead.
 function show_week(core) {
-    const lines = core.UTF8ToString(core._tempo_diary_week(known_day(core))).split("\n");
+    const week = JSON.parse(core.read_text(core._tempo_diary_week(known_day(core))));
     const columns = [];
     const rows = [];
-    for (let at = 0; at < 42; at += 6) {
+    for (const day of week.days) {
         const column = document.createElement("div");
         const bar = document.createElement("div");
+        const value = document.createElement("span");
+        value.className = "barra-valore";
+        value.textContent = day.figures[0];
         const label = document.createElement("span");
-        label.textContent = lines[at];
-        column.append(bar, label);
-        if (lines[at + 1]) {
-            ["studio", "creativita"].forEach((share, part) => {
+        label.textContent = day.label;
+        column.append(bar, value, label);
+        if (day.figures[0]) {
+            ["studio", "creativita"].forEach((part, at) => {
                 const piece = document.createElement("div");
-                piece.className = share;
-                piece.style.height = lines[at + 4 + part];
+                piece.className = part;
+                piece.style.height = day.heights[at];
                 bar.append(piece);
             });
         } else {
@@ -618,21 +693,27 @@ function show_week(core) {
         }
         columns.push(column);
         const row = document.createElement("tr");
-        lines.slice(at, at + 4).forEach((cell) => {
+        [day.label, ...day.figures].forEach((cell) => {
             row.insertCell().textContent = cell;
         });
         rows.push(row);
     }
     element("settimana-barre").replaceChildren(...columns);
     element("settimana-righe").replaceChildren(...rows);
-    ["totale", "media", "confronto"].forEach((name, at) => set_text(element(`settimana-${name}`), lines[42 + at]));
+    Object.entries({ totale: week.total, media: week.average, confronto: week.comparison }).forEach(([name, text]) =>
+        set_text(element(`settimana-${name}`), text),
+    );
+    const keeping = core._tempo_diary_keeping() === 1;
+    element("settimana-giorni").hidden = !keeping;
+    element("settimana-spenta").hidden = keeping;
+    element("diario-esporta").hidden = !keeping;
     page.week_drawn = true;
 }
 
 // Today's entry, when the results show one; saved and drawn when it
-// changed, or when the diary did.
+// changed, or when the diary did. A link's answers not kept stay out.
 function keep_today(core, changed) {
-    if (!page.diary_loaded) {
+    if (!page.diary_loaded || page.from_link) {
         return;
     }
     if (core._tempo_diary_keep(known_day(core), Number(holiday())) || changed) {
@@ -652,11 +733,12 @@ function switch_diary(core, box) {
     page.diary_locked = false;
     tell(box.checked ? diary_texts.on : diary_texts.off);
     keep_today(core, true);
+    show_week(core);
 }
 
 function export_diary(core) {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([core.UTF8ToString(core._tempo_diary_csv())], { type: "text/csv" }));
+    link.href = URL.createObjectURL(new Blob([core.read_text(core._tempo_diary_csv())], { type: "text/csv" }));
     link.download = "tempo-libero-diario.csv";
     document.body.append(link);
     link.click();
@@ -664,6 +746,23 @@ function export_diary(core) {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     element("diario-importa").value = "";
     tell(`Diario esportato: ${days_text(core._tempo_diary_days())}`);
+}
+
+// Today's row of a file taken is today's answers, shown and kept at once.
+function take_diary_today(core) {
+    const day = known_day(core);
+    const day_off = core._tempo_diary_day_off(day);
+    if (day_off === 0) {
+        return;
+    }
+    times.forEach((_, time) => {
+        field(time).value = core.read_text(core._tempo_diary_answer(day, field_slots[time]));
+    });
+    page.holiday_choice = String(day_off);
+    page.from_link = false;
+    element("da-link").hidden = true;
+    show_holiday(core);
+    answered(core, true);
 }
 
 function import_diary(core, input) {
@@ -679,40 +778,43 @@ function import_diary(core, input) {
     // The file's own bytes: the core reads the encodings spreadsheets save.
     file.arrayBuffer().then((buffer) => {
         const bytes = new Uint8Array(buffer);
-        core.put_bytes(bytes, core._tempo_text(diary_slot, bytes.length));
+        core.put_bytes(bytes, core._tempo_text(text_slot.diary, bytes.length));
         const taken = core._tempo_diary_import(known_day(core));
-        tell(core.UTF8ToString(core._tempo_diary_message()));
+        tell(core.read_text(core._tempo_diary_message()));
         if (!taken) {
             return;
         }
         page.diary_locked = false;
         save_diary(core);
         show_week(core);
+        take_diary_today(core);
     }, () => tell(diary_texts.not_a_diary));
 }
 
 // The figures first: the diary, and a link's answers kept and the
 // address cleaned, follow in a task of their own, so that the page's
-// start is short.
+// start is short. A link on a day the person answered shows its answers
+// without keeping them, until the person chooses.
 function start(core) {
+    const own = take_kept(core);
     const linked = take_link(core);
-    if (!linked) {
-        take_kept(core);
-    }
+    page.from_link = linked && own;
+    element("da-link").hidden = !page.from_link;
     show_holiday(core);
     show_all(core);
-    page.announced = page.pending.figures;
-    page.pending = { note: "", figures: page.pending.figures };
-    clearTimeout(page.announce_timer);
+    page.announced = page.heard;
+    page.announced_next_day = page.next_day ?? false;
     element("resoconto").removeAttribute("aria-busy");
     listen(core);
     setTimeout(() => {
         if (linked) {
             clean_address();
-            keep_answers(core);
         }
         load_diary(core);
-        keep_today(core);
+        if (linked && !own) {
+            keep_answers(core);
+            keep_today(core);
+        }
         show_week(core);
     });
 }

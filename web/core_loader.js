@@ -7,11 +7,11 @@
 // memory grows, and its C library for an exit it never takes.
 "use strict";
 
-// The string's characters back into bytes. A loop of charCodeAt, run once
-// and so never optimised, took a fifth of the page's start; the browser's
-// TextEncoder writes the string at once as UTF-8, where a character from
-// 128 to 255 takes two bytes, and this module folds each such pair back
-// into one, in place. It is the text below, assembled by binaryen's
+// The string's characters back into bytes, at the speed of the browser's
+// own code rather than of a loop of charCodeAt that runs once, unoptimised:
+// TextEncoder writes the string as UTF-8, where a character from 128 to 255
+// takes two bytes, and this module folds each such pair back into one, in
+// place. It is the text below, assembled by binaryen's
 // wasm-as, small enough to compile on the page's thread in any browser:
 //   (module
 //     (import "a" "m" (memory 1))
@@ -64,14 +64,14 @@ function create_tempo_core() {
         const { exports } = instance;
         exports._initialize();
         const core = {
-            lengthBytesUTF8: (string) => encoder.encode(string).length,
-            stringToUTF8: (string, address, room) => {
+            size_of: (text) => encoder.encode(text).length,
+            write_text: (text, address, room) => {
                 const heap = new Uint8Array(exports.memory.buffer);
-                const written = encoder.encodeInto(string, heap.subarray(address, address + room - 1)).written;
+                const written = encoder.encodeInto(text, heap.subarray(address, address + room - 1)).written;
                 heap[address + written] = 0;
             },
             put_bytes: (bytes, address) => new Uint8Array(exports.memory.buffer).set(bytes, address),
-            UTF8ToString: (address) => {
+            read_text: (address) => {
                 const heap = new Uint8Array(exports.memory.buffer);
                 return decoder.decode(heap.subarray(address, heap.indexOf(0, address)));
             },

@@ -1,5 +1,7 @@
 // The page's binding of the core, called as the page's script calls it.
 
+#include "core_binding.hpp"
+#include "diary.hpp"
 #include "shown_figures.hpp"
 #include "time_values.hpp"
 
@@ -13,38 +15,13 @@
 #include <string_view>
 #include <vector>
 
-extern "C" {
-char* tempo_text(int slot, std::size_t size);
-int tempo_field_state(int slot);
-int tempo_field_left_state(int slot);
-const char* tempo_field_reading(int slot);
-int tempo_outcome();
-const char* tempo_figures();
-double tempo_picture_length(int share);
-int tempo_next_day();
-const char* tempo_address_field(int slot);
-const char* tempo_address_value(int slot);
-const char* tempo_clock_text(int hours, int minutes);
-int tempo_day(int year, int month, int day, int hour);
-int tempo_holiday(int day);
-int tempo_diary_load();
-int tempo_diary_keeping();
-void tempo_diary_switch(int on);
-int tempo_diary_keep(int day, int holiday);
-int tempo_diary_days();
-const char* tempo_diary_storage();
-const char* tempo_diary_csv();
-int tempo_diary_import();
-const char* tempo_diary_week(int day);
-}
-
 namespace {
 
-constexpr int start_slot = 0;
-constexpr int bedtime_slot = 1;
-constexpr int meals_slot = 2;
-constexpr int address_slot = 3;
-constexpr int diary_slot = 4;
+constexpr int start_slot = static_cast<int>(text_slot::start);
+constexpr int bedtime_slot = static_cast<int>(text_slot::bedtime);
+constexpr int meals_slot = static_cast<int>(text_slot::meals);
+constexpr int address_slot = static_cast<int>(text_slot::address);
+constexpr int diary_slot = static_cast<int>(text_slot::diary);
 
 // As the script does: the bytes into the slot, then the terminating zero.
 void put_text(int slot, std::string_view text)
@@ -62,18 +39,21 @@ void put_fields(std::string_view start, std::string_view bedtime, std::string_vi
     put_text(meals_slot, meals);
 }
 
-// The page's codes.
-constexpr int empty = 0;
-constexpr int reads = 1;
-constexpr int unfinished = 2;
-constexpr int not_a_time = 3;
-constexpr int out_of_range = 4;
-constexpr int too_long = 5;
+constexpr int empty = static_cast<int>(entry_state::empty);
+constexpr int reads = static_cast<int>(entry_state::read);
+constexpr int unfinished = static_cast<int>(entry_state::unfinished);
+constexpr int not_a_time = static_cast<int>(entry_state::not_a_time);
+constexpr int out_of_range = static_cast<int>(entry_state::out_of_range);
+constexpr int too_long = static_cast<int>(entry_state::too_long);
 
-constexpr int not_all_read = 0;
-constexpr int free_time_left = 1;
-constexpr int meals_exceed = 2;
-constexpr int nothing_left = 3;
+constexpr int not_all_read = static_cast<int>(day_outcome::waiting);
+constexpr int free_time_left = static_cast<int>(day_outcome::figures);
+constexpr int meals_exceed = static_cast<int>(day_outcome::meals_exceed);
+constexpr int nothing_left = static_cast<int>(day_outcome::nothing_left);
+constexpr int no_evening = static_cast<int>(day_outcome::no_evening);
+
+constexpr int study = static_cast<int>(picture_share::study);
+constexpr int creativity = static_cast<int>(picture_share::creativity);
 
 // One text in each field: the start and bedtime read it as a clock time,
 // the meals as a duration.
@@ -180,8 +160,8 @@ TEST_P(result_table, gives_the_consoles_figures_and_their_words)
     put_fields(tested.start, tested.bedtime, tested.meals);
     EXPECT_EQ(tempo_outcome(), tested.outcome);
     EXPECT_STREQ(tempo_figures(), tested.figures);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(0), tested.study_length);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(1), tested.creativity_length);
+    EXPECT_DOUBLE_EQ(tempo_picture_length(study), tested.study_length);
+    EXPECT_DOUBLE_EQ(tempo_picture_length(creativity), tested.creativity_length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
             "23:00",
             "1:15",
             free_time_left,
-            "3h 15m\n2h 10m\n1h 6m\n3 ore e 15 minuti\n2 ore e 10 minuti\n1 ora e 6 minuti\n",
+            R"({"shown":["3h 15m","2h 10m","1h 6m"],"spoken":["3 ore e 15 minuti","2 ore e 10 minuti","1 ora e 6 minuti"]})",
             130.0,
             65.0},
         result_case{
@@ -205,59 +185,74 @@ INSTANTIATE_TEST_SUITE_P(
             "23",
             "75",
             free_time_left,
-            "3h 15m\n2h 10m\n1h 6m\n3 ore e 15 minuti\n2 ore e 10 minuti\n1 ora e 6 minuti\n",
+            R"({"shown":["3h 15m","2h 10m","1h 6m"],"spoken":["3 ore e 15 minuti","2 ore e 10 minuti","1 ora e 6 minuti"]})",
             130.0,
             65.0},
-        result_case{"bedtime_on_the_next_day",
-                    "23:00",
-                    "1:00",
-                    "0",
-                    free_time_left,
-                    "2h 0m\n1h 20m\n0h 40m\n2 ore\n1 ora e 20 minuti\n40 minuti\n",
-                    80.0,
-                    40.0},
-        result_case{"less_than_an_hour",
-                    "22",
-                    "22:30",
-                    "29 min",
-                    free_time_left,
-                    "0h 1m\n0h 1m\n0h 0m\n1 minuto\n1 minuto\n0 minuti\n",
-                    1.0,
+        result_case{
+            "bedtime_on_the_next_day",
+            "23:00",
+            "1:00",
+            "0",
+            free_time_left,
+            R"({"shown":["2h 0m","1h 20m","0h 40m"],"spoken":["2 ore","1 ora e 20 minuti","40 minuti"]})",
+            80.0,
+            40.0},
+        result_case{
+            "less_than_an_hour",
+            "22",
+            "22:30",
+            "29 min",
+            free_time_left,
+            R"({"shown":["0h 1m","0h 1m","0h 0m"],"spoken":["1 minuto","1 minuto","0 minuti"]})",
+            1.0,
+            0.0},
+        result_case{"meals_past_bedtime",
+                    "20",
+                    "21",
+                    "90",
+                    meals_exceed,
+                    R"({"excess":"30 minuti"})",
+                    0.0,
                     0.0},
-        result_case{"meals_past_bedtime", "20", "21", "90", meals_exceed, "30 minuti\n", 0.0, 0.0},
         result_case{"meals_far_past_bedtime",
                     "20",
                     "20:30",
                     "1 h 35 min",
                     meals_exceed,
-                    "1 ora e 5 minuti\n",
+                    R"({"excess":"1 ora e 5 minuti"})",
                     0.0,
                     0.0},
-        result_case{"meals_take_it_all", "22", "23", "1 ora", nothing_left, "", 0.0, 0.0},
-        result_case{"start_is_bedtime", "22", "22:00", "0", nothing_left, "", 0.0, 0.0},
-        result_case{"start_missing", "", "23", "1:15", not_all_read, "", 0.0, 0.0},
-        result_case{"meals_unfinished", "18:30", "23", "1:", not_all_read, "", 0.0, 0.0},
-        result_case{"bedtime_refused", "18:30", "25:00", "1:15", not_all_read, "", 0.0, 0.0}),
+        result_case{"meals_take_it_all", "22", "23", "1 ora", nothing_left, "{}", 0.0, 0.0},
+        result_case{"start_is_bedtime", "22", "22:00", "0", no_evening, "{}", 0.0, 0.0},
+        result_case{"bedtime_a_day_on",
+                    "22",
+                    "22:00",
+                    "24 h",
+                    meals_exceed,
+                    R"({"excess":"24 ore"})",
+                    0.0,
+                    0.0},
+        result_case{"start_missing", "", "23", "1:15", not_all_read, "{}", 0.0, 0.0},
+        result_case{"meals_unfinished", "18:30", "23", "1:", not_all_read, "{}", 0.0, 0.0},
+        result_case{"bedtime_refused", "18:30", "25:00", "1:15", not_all_read, "{}", 0.0, 0.0}),
     [](const testing::TestParamInfo<result_case>& info) { return std::string{info.param.name}; });
 
-// The figures the console shows for three times, one a line.
+// The figures the console shows for three times, as the page's JSON lists
+// them.
 std::string console_figures(hours_minutes start, hours_minutes bedtime, hours_minutes meals)
 {
     const free_time free = compute_free_time(start, bedtime, meals);
-    std::string figures;
+    std::string figures = R"({"shown":[)";
     for (const shown_figure& figure : shown_figures(free, split_free_time(free))) {
-        figures.append(figure.text.view()).append("\n");
+        figures.append("\"").append(figure.text.view()).append("\",");
     }
+    figures.back() = ']';
     return figures;
 }
 
-std::string figures_alone(std::string_view page_lines)
+std::string figures_alone(std::string_view page_json)
 {
-    std::size_t end = 0;
-    for (int line = 0; line < 3; ++line) {
-        end = page_lines.find('\n', end) + 1;
-    }
-    return std::string{page_lines.substr(0, end)};
+    return std::string{page_json.substr(0, page_json.find(",\"spoken\""))};
 }
 
 // Every start and bedtime a quarter of an hour apart, odd minutes among
@@ -323,12 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<next_day_case>& info) { return std::string{info.param.name}; });
 
 // A value of the page's address, the text it puts in each field, and what
-// each field then reads.
+// each field then reads. For the meals a number alone is hours.
 struct address_case {
     const char* name;
     std::string_view value;
-    const char* field_text;
+    const char* clock_field;
     const char* clock_reading;
+    const char* meals_field;
     const char* meals_reading;
 };
 
@@ -343,10 +339,11 @@ TEST_P(address_table, puts_in_each_field_the_time_it_reads)
 {
     const address_case& tested = GetParam();
     put_text(address_slot, tested.value);
-    for (const int slot : {start_slot, bedtime_slot, meals_slot}) {
-        EXPECT_STREQ(tempo_address_field(slot), tested.field_text) << "slot " << slot;
-        put_text(slot, tested.field_text);
+    for (const int slot : {start_slot, bedtime_slot}) {
+        EXPECT_STREQ(tempo_address_field(slot), tested.clock_field) << "slot " << slot;
     }
+    EXPECT_STREQ(tempo_address_field(meals_slot), tested.meals_field);
+    put_fields(tested.clock_field, tested.clock_field, tested.meals_field);
     EXPECT_STREQ(tempo_field_reading(start_slot), tested.clock_reading);
     EXPECT_STREQ(tempo_field_reading(meals_slot), tested.meals_reading);
 }
@@ -354,16 +351,20 @@ TEST_P(address_table, puts_in_each_field_the_time_it_reads)
 INSTANTIATE_TEST_SUITE_P(
     values,
     address_table,
-    testing::Values(address_case{"hours_and_minutes", "18:30", "18:30", "18:30", "18 h 30 min"},
-                    address_case{"minutes_of_one_digit", "23:0", "23:00", "23:00", "23 h"},
-                    address_case{"hours_alone", "1", "1:00", "1:00", "1 h"},
-                    address_case{"dot_form", "18.05", "18:05", "18:05", "18 h 5 min"},
-                    address_case{"dot_and_one_digit", "1.5", "", "", ""},
-                    address_case{"empty", "", "", "", ""},
-                    address_case{"colon_alone", "18:", "", "", ""},
-                    address_case{"an_option", "--help", "", "", ""},
-                    address_case{"past_32_bits", "2147483648", "", "", ""},
-                    address_case{"zero_byte", std::string_view{"18\0:30", 6}, "", "", ""}),
+    testing::Values(
+        address_case{"hours_and_minutes", "18:30", "18:30", "18:30", "18:30", "18 h 30 min"},
+        address_case{"minutes_of_one_digit", "23:0", "23:00", "23:00", "23:00", "23 h"},
+        address_case{"hours_alone", "1", "1:00", "1:00", "1:00", "1 h"},
+        address_case{"a_day_of_meals", "24", "24:00", "24:00", "24:00", "24 h"},
+        address_case{"meals_past_a_day", "25", "", "", "25:00", ""},
+        address_case{"four_digits", "1830", "18:30", "18:30", "1830:00", ""},
+        address_case{"dot_form", "18.05", "18:05", "18:05", "18:05", "18 h 5 min"},
+        address_case{"dot_and_one_digit", "1.5", "", "", "", ""},
+        address_case{"empty", "", "", "", "", ""},
+        address_case{"colon_alone", "18:", "", "", "", ""},
+        address_case{"an_option", "--help", "", "", "", ""},
+        address_case{"past_32_bits", "2147483648", "", "", "2147483648:00", ""},
+        address_case{"zero_byte", std::string_view{"18\0:30", 6}, "", "", "", ""}),
     [](const testing::TestParamInfo<address_case>& info) { return std::string{info.param.name}; });
 
 // Each field as the link writes it, minutes in two digits, and read back
@@ -496,17 +497,6 @@ void load(std::string_view text, int reading = reading_whole)
     ASSERT_EQ(tempo_diary_load(), reading) << text;
 }
 
-std::vector<std::string> lines_of(std::string_view text)
-{
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(std::min(text.size(), end + 1));
-    }
-    return lines;
-}
-
 TEST(diary, keeps_todays_entry_from_the_fields_and_writes_it_back)
 {
     load(text_of({version_line, header, sunday}));
@@ -567,12 +557,13 @@ TEST(diary, tells_a_storage_text_that_reads_in_part_or_not_at_all)
     load("", not_a_diary);
 }
 
-TEST(diary, imports_a_file_or_names_the_line_it_refuses)
+TEST(diary, imports_a_file_whole_or_not_at_all)
 {
     load(text_of({version_line, header, sunday}));
     put_text(diary_slot, "\xef\xbb\xbf" + text_of({header, monday, "\n"}));
-    EXPECT_EQ(tempo_diary_import(), 1);
+    EXPECT_EQ(tempo_diary_import(monday_key), 1);
     EXPECT_EQ(tempo_diary_days(), 2);
+    EXPECT_STRNE(tempo_diary_message(), "");
     EXPECT_STREQ(tempo_diary_csv(),
                  "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita\r\n"
                  "2027-03-21,s\xc3\xac,09:00,23:00,60,780,520,260\r\n"
@@ -581,45 +572,89 @@ TEST(diary, imports_a_file_or_names_the_line_it_refuses)
     const std::string before = tempo_diary_storage();
     put_text(diary_slot,
              text_of({header, monday, "\n", "2027-03-23,no,18:30,23:00,75,195,130,67\n"}));
-    EXPECT_EQ(tempo_diary_import(), -4);
+    EXPECT_EQ(tempo_diary_import(monday_key), 0);
+    EXPECT_STRNE(tempo_diary_message(), "");
     put_text(diary_slot, text_of({monday}));
-    EXPECT_EQ(tempo_diary_import(), -1);
+    EXPECT_EQ(tempo_diary_import(monday_key), 0);
     EXPECT_EQ(tempo_diary_storage(), before);
-    put_text(diary_slot, header);
-    EXPECT_EQ(tempo_diary_import(), 0);
 }
 
-TEST(diary, gives_the_weeks_texts_a_line_each)
+// A day's entry as the page's fields take it back, and taken out alone.
+TEST(diary, gives_a_days_answers_and_forgets_that_day_alone)
 {
     load(text_of({version_line, header, sunday, monday}));
-    const std::vector<std::string> week = lines_of(tempo_diary_week(monday_key));
-    ASSERT_EQ(week.size(), 7U * 6U + 3U);
-    // Tuesday 16 March, not answered.
-    EXPECT_EQ(std::vector(week.begin(), week.begin() + 6),
-              (std::vector<std::string>{"mar 16", "", "", "", "", ""}));
-    EXPECT_EQ(std::vector(week.begin() + 30, week.begin() + 42),
-              (std::vector<std::string>{"dom 21",
-                                        "13h 0m",
-                                        "8h 40m",
-                                        "4h 20m",
-                                        "66.6%",
-                                        "33.3%",
-                                        "lun 22",
-                                        "3h 15m",
-                                        "2h 10m",
-                                        "1h 6m",
-                                        "16.6%",
-                                        "8.4%"}));
-    EXPECT_EQ(week[42],
-              "Totale della settimana: tempo libero 16h\xc2\xa0"
-              "15m, passioni/studio 10h\xc2\xa0"
-              "50m, "
-              "creativit\xc3\xa0 5h\xc2\xa0"
-              "26m");
-    EXPECT_EQ(week[43],
-              "Media per giorno con risposte: 8h\xc2\xa0"
-              "8m");
-    EXPECT_EQ(week[44], "");
+    EXPECT_STREQ(tempo_diary_answer(monday_key, start_slot), "18:30");
+    EXPECT_STREQ(tempo_diary_answer(monday_key, bedtime_slot), "23:00");
+    EXPECT_STREQ(tempo_diary_answer(monday_key, meals_slot), "1:15");
+    EXPECT_EQ(tempo_diary_day_off(monday_key), 2);
+    EXPECT_EQ(tempo_diary_day_off(20270321), 1);
+    put_fields(tempo_diary_answer(monday_key, start_slot),
+               tempo_diary_answer(monday_key, bedtime_slot),
+               tempo_diary_answer(monday_key, meals_slot));
+    EXPECT_EQ(tempo_diary_keep(monday_key, 2), 0) << "the same entry";
+    for (const int slot : {-1, address_slot, diary_slot}) {
+        EXPECT_STREQ(tempo_diary_answer(monday_key, slot), "") << slot;
+    }
+
+    EXPECT_EQ(tempo_diary_forget(monday_key), 1);
+    EXPECT_EQ(tempo_diary_forget(monday_key), 0);
+    EXPECT_EQ(tempo_diary_day_off(monday_key), 0);
+    EXPECT_STREQ(tempo_diary_answer(monday_key, start_slot), "");
+    EXPECT_EQ(tempo_diary_storage(), text_of({version_line, header, sunday}));
+    EXPECT_EQ(tempo_diary_forget(0), 0);
+}
+
+TEST(diary, gives_the_weeks_texts_as_json)
+{
+    load(text_of({version_line, header, sunday, monday}));
+    const std::string week = tempo_diary_week(monday_key);
+    // Tuesday 16 March, not answered, first; Sunday and Monday last.
+    EXPECT_EQ(
+        week.rfind(R"({"days":[{"label":"mar 16","figures":["","",""],"heights":["",""]},)", 0), 0U)
+        << week;
+    for (
+        const std::string_view day :
+        {R"({"label":"dom 21","figures":["13h 0m","8h 40m","4h 20m"],"heights":["66.6%","33.3%"]},)",
+         R"({"label":"lun 22","figures":["3h 15m","2h 10m","1h 6m"],"heights":["16.6%","8.4%"]}],)"}) {
+        EXPECT_NE(week.find(day), std::string::npos) << day << "\n" << week;
+    }
+    EXPECT_NE(week.find("\"total\":\"Totale della settimana: tempo libero 16h\xc2\xa0"
+                        "15m, passioni/studio 10h\xc2\xa0"
+                        "50m, creativit\xc3\xa0 5h\xc2\xa0"
+                        "26m\",\"average\":\"Media per giorno con risposte: 8h\xc2\xa0"
+                        "8m\",\"comparison\":\"\"}"),
+              std::string::npos)
+        << week;
+}
+
+// Whether more keys could make a text that reads read as another answer:
+// what the page waits on before a screen reader hears the figures.
+TEST(field_can_go_on, while_more_keys_could_change_the_answer)
+{
+    struct go_on_case {
+        std::string_view text;
+        int slot;
+        int can_go_on;
+    };
+    for (const go_on_case tested :
+         {go_on_case{"1", start_slot, 1},       go_on_case{"18", start_slot, 1},
+          go_on_case{"18:3", start_slot, 1},    go_on_case{"18 ", start_slot, 1},
+          go_on_case{"18:30", start_slot, 0},   go_on_case{"1830", start_slot, 0},
+          go_on_case{"830", bedtime_slot, 0},   go_on_case{"2", bedtime_slot, 1},
+          go_on_case{"23:00", bedtime_slot, 0}, go_on_case{"24:00", bedtime_slot, 0},
+          go_on_case{"18:", start_slot, 0},     go_on_case{"1", meals_slot, 1},
+          go_on_case{"1 ", meals_slot, 1},      go_on_case{"1 ora", meals_slot, 1},
+          go_on_case{"45", meals_slot, 1},      go_on_case{"1:1", meals_slot, 1},
+          go_on_case{"1:15", meals_slot, 0},    go_on_case{"1.15", meals_slot, 0},
+          go_on_case{"45 min", meals_slot, 0},  go_on_case{"1 h 15", meals_slot, 0},
+          go_on_case{"145", meals_slot, 0},     go_on_case{"x", meals_slot, 0},
+          go_on_case{"", meals_slot, 0}}) {
+        put_fields("", "", "");
+        put_text(tested.slot, tested.text);
+        EXPECT_EQ(tempo_field_can_go_on(tested.slot), tested.can_go_on)
+            << "\"" << tested.text << "\" in slot " << tested.slot;
+    }
+    EXPECT_EQ(tempo_field_can_go_on(address_slot), 0);
 }
 
 } // namespace

@@ -160,25 +160,26 @@ class week_model:
             f"Totale della settimana: tempo libero {unbroken(totals[0])},"
             f" passioni/studio {unbroken(totals[1])}, creatività {unbroken(totals[2])}"
         )
-        self.media = (
-            f"Media per giorno con risposte: {unbroken((2 * totals[0] + len(kept)) // (2 * len(kept)))}"
-            if kept
-            else ""
-        )
+        self.media = f"Media per giorno con risposte: {unbroken(rounded_average(kept))}" if kept else ""
         before = [
             days[day]
             for day in (today - datetime.timedelta(days=back) for back in range(7, 14))
             if day in days
         ]
+        # Like with like: each week's average evening, as each week shows it.
         self.confronto = ""
         if kept and before:
-            change = totals[0] - sum(day.figures[0] for day in before)
+            change = rounded_average(kept) - rounded_average(before)
             if change == 0:
-                self.confronto = "come la settimana prima"
-            elif change > 0:
-                self.confronto = f"{spoken_amount(change)} più della settimana prima"
+                words = "come la settimana prima"
             else:
-                self.confronto = f"{spoken_amount(-change)} in meno"
+                more = "in più" if change > 0 else "in meno"
+                words = f"{spoken_amount(abs(change))} {more} a sera rispetto alla settimana prima"
+            counts = ""
+            if len(kept) != len(before):
+                evenings = "sera" if len(kept) == 1 else "sere"
+                counts = f" ({len(kept)} {evenings} questa settimana, {len(before)} la settimana prima)"
+            self.confronto = f"In media {words}{counts}."
 
     def seen(self):
         return {
@@ -191,6 +192,11 @@ class week_model:
     def bars(self):
         """Each of the seven days' shares, None for a day with no entry."""
         return [self.days[day].figures[1:] if day in self.days else None for day in self.window]
+
+
+def rounded_average(kept):
+    """The free time of evenings, per evening, to the minute, a half up."""
+    return (2 * sum(day.figures[0] for day in kept) + len(kept)) // (2 * len(kept))
 
 
 def days_back(today, evenings):
@@ -217,7 +223,10 @@ READ_BARS = (
     "return Array.from(document.getElementById('settimana-barre').children, (column) => {"
     " const part = (kind) => { const found = column.querySelector('.' + kind);"
     "  return found === null ? null : found.getBoundingClientRect().height; };"
-    " return {label: column.textContent.replace(/\\s+/g, ' ').trim(),"
+    " const spans = column.querySelectorAll(':scope > span');"
+    " const value = column.querySelector('.barra-valore');"
+    " return {label: spans[spans.length - 1].textContent.replace(/\\s+/g, ' ').trim(),"
+    "  value: value === null ? null : value.textContent.trim(),"
     "  empty: column.classList.contains('vuoto') || column.querySelector('.vuoto') !== null,"
     "  studio: part('studio'), creativita: part('creativita')}; });"
 )
@@ -248,8 +257,51 @@ CATCH_EXPORT = (
 )
 
 
+# A new document of the page, its core ready; false while the document
+# marked before a navigation still shows.
+NEW_DOCUMENT = (
+    "const results = document.getElementById('resoconto');"
+    "return window.diary_earlier_document === undefined && document.readyState === 'complete'"
+    " && (arguments[0] ? results !== null && !results.hasAttribute('aria-busy') : true);"
+)
+
+
 class diary_case(page_case):
-    """The page with its diary: what is stored, seeded, shown in the week."""
+    """The page with its diary: what is stored, seeded, shown in the week.
+
+    Every navigation waits for the new document, so that on a loaded
+    machine no script runs on the page being left, or between the two, and
+    no message of the page left is read as the new one's."""
+
+    def navigate(self, go, core=True):
+        self.run_script("window.diary_earlier_document = true;")
+        go()
+        failures = []
+
+        def arrived():
+            try:
+                return self.run_script(NEW_DOCUMENT, core)
+            except AssertionError as failure:
+                # A script sent while the navigation runs.
+                failures[:] = [str(failure)]
+                return False
+
+        self.wait_until(arrived, lambda: f"waiting for the new document, with {failures}", seconds=30)
+
+    def open(self, query="", page="index.html", clock=page_test.ORDINARY_EVENING):
+        if clock is not None:
+            self.set_clock(clock)
+        address = self.server.address + page + (f"?{query}" if query else "")
+        self.navigate(lambda: self.engine.goto(address))
+
+    def reopen(self, clock=None):
+        if clock is not None:
+            self.set_clock(clock)
+        self.navigate(self.engine.reload)
+
+    def on_this_origin(self):
+        if not self.run_script("return location.origin === arguments[0];", self.server.origin):
+            self.navigate(lambda: self.engine.goto(self.server.address + "vuota.html"), core=False)
 
     def stored(self):
         return self.run_script("return localStorage.getItem(arguments[0]);", DIARY_KEY)
@@ -316,10 +368,12 @@ class diary_case(page_case):
 
     def give_evening(self, kept, holiday=None):
         """The evening's answers typed key by key, the holiday chosen when
-        given; the page shows its figures."""
+        given, the last field left, as the page keeps a day once its answers
+        are finished; the page shows its figures."""
         if holiday is not None:
             self.engine.click(f'input[name="festivo"][value="{holiday}"]')
         self.fill([kept.inizio, kept.dormire, str(kept.pasti)])
+        self.leave_field()
         self.wait_for_lines(kept.shown())
 
     def switch_on(self):
@@ -373,37 +427,41 @@ TYPED_WEEK = {
 }
 TYPED_HOLIDAYS = {TODAY - datetime.timedelta(days=2), TODAY - datetime.timedelta(days=1)}
 # The seven days before (7 is Monday 15, 13 Tuesday 9), seeded beside the
-# typed week, and the change the week then shows: the typed week's free
-# time is 22h 56m.
+# typed week, and the change the week then shows: the typed week's six
+# evenings have 3h 49m of free time each, on average.
 WEEKS_BEFORE = {
     "no day before": ({}, ""),
-    "40 minutes more": (
+    "as many evenings, fewer minutes each": (
+        {7: "a minute", 8: "three hours", 9: "three hours", 10: "an hour and a minute",
+         11: "home at five past nine", 12: "home at ten to seven"},
+        "In media 1 ora e 38 minuti in più a sera rispetto alla settimana prima.",
+    ),
+    "as many evenings, the same average": (
+        {7: "the example", 8: "a long day", 9: "meals beyond bedtime", 10: "past midnight",
+         11: "three hours", 13: "a minute"},
+        "In media come la settimana prima.",
+    ),
+    "fewer evenings, more minutes each": (
         {7: "a minute", 8: "past midnight with meals", 10: "a long day",
          11: "home at five past nine", 13: "home at ten to seven"},
-        "40 minuti più della settimana prima",
+        "In media 38 minuti in meno a sera rispetto alla settimana prima"
+        " (6 sere questa settimana, 5 la settimana prima).",
     ),
-    "an hour and 5 minutes less": (
-        {7: "three hours", 8: "an hour and a minute", 9: "a long day",
-         10: "home at ten to seven", 12: "home at ten to seven"},
-        "1 ora e 5 minuti in meno",
-    ),
-    "2 hours more": (
-        {8: "the example", 9: "an hour and a minute", 10: "past midnight", 13: "a long day"},
-        "2 ore più della settimana prima",
-    ),
-    "1 hour less": (
-        {7: "the example", 8: "three hours", 9: "an hour and a minute", 11: "past midnight",
-         12: "a long day"},
-        "1 ora in meno",
-    ),
-    "a minute more": (
-        {7: "the example", 9: "three hours", 11: "past midnight", 12: "a long day",
-         13: "meals take it all"},
-        "1 minuto più della settimana prima",
-    ),
-    "the same": (
+    # As much free time in all as this week, over fewer evenings.
+    "the same total over fewer evenings": (
         {7: "the example", 8: "three hours", 9: "a minute", 10: "past midnight", 13: "a long day"},
-        "come la settimana prima",
+        "In media 46 minuti in meno a sera rispetto alla settimana prima"
+        " (6 sere questa settimana, 5 la settimana prima).",
+    ),
+    "one evening": (
+        {9: "the example"},
+        "In media 34 minuti in più a sera rispetto alla settimana prima"
+        " (6 sere questa settimana, 1 la settimana prima).",
+    ),
+    "every evening": (
+        {back: "a long day" for back in range(7, 14)},
+        "In media 7 ore e 51 minuti in meno a sera rispetto alla settimana prima"
+        " (6 sere questa settimana, 7 la settimana prima).",
     ),
 }
 # Weeks seeded as a whole, for the average: days before today and evenings.
@@ -467,6 +525,8 @@ class diary_week(diary_case):
         as tall as its minutes on one scale for the week."""
         bars = self.run_script(READ_BARS)
         self.assertEqual([bar["label"] for bar in bars], [row[0] for row in model.rows])
+        # Each day's free time written by its bar, for the eye.
+        self.assertEqual([bar["value"] for bar in bars], [row[1] for row in model.rows])
         shares = model.bars()
         self.assertEqual([bar["empty"] for bar in bars], [kept is None for kept in shares])
         tallest = max(
@@ -589,19 +649,19 @@ class diary_switch(diary_case):
             self.assertTrue(self.switch_on())
             self.assert_week(week_model(tomorrow, {tomorrow: EVENINGS["the example"]}))
 
-    def test_start_again_leaves_the_diary(self):
+    def test_start_again_takes_out_todays_evening_alone(self):
         days = days_back(TODAY, {2: "past midnight"})
         self.open(clock=evening_clock(TODAY))
         self.seed_days(days)
+        kept = self.stored()
         self.reopen()
         self.give_evening(EVENINGS["the example"])
-        days[TODAY] = EVENINGS["the example"]
-        self.wait_for_stored_row(row_of(TODAY, days[TODAY]))
-        kept = self.stored()
+        self.wait_for_stored_row(row_of(TODAY, EVENINGS["the example"]))
+        self.assert_week(week_model(TODAY, {**days, TODAY: EVENINGS["the example"]}))
         self.engine.click("#ricomincia")
         self.wait_until(lambda: self.field_values() == [""] * 3, "waiting for empty fields")
         self.assertEqual(self.result_lines(), [])
-        self.assertEqual(self.stored(), kept)
+        self.wait_until(lambda: self.stored() == kept, lambda: f"waiting for {kept!r}, with {self.stored()!r}")
         self.assert_week(week_model(TODAY, days))
         self.reopen()
         self.assertEqual(self.stored(), kept)
@@ -624,34 +684,136 @@ def with_holiday_written(rows, yes, no):
     ]
 
 
-# What a person's spreadsheet, or their own hand, may make of the export,
-# each read as the export itself.
+def imported(days, recomputed=0):
+    """The import's message: the days taken, and the rows whose figures the
+    page worked out again."""
+    told = f"Diario importato: {days} {'giorno' if days == 1 else 'giorni'}."
+    if recomputed:
+        told += f" {recomputed} {'riga' if recomputed == 1 else 'righe'}: cifre ricalcolate dagli orari."
+    return told
+
+
+def spreadsheet_rows(date_format, holiday_words, clock, separator, end=""):
+    """FILE_DAYS as a spreadsheet writes them: its date format, its words
+    for the holiday, its times (from "HH:MM"), its separator, and what it
+    puts at each line's end."""
+    rows = []
+    for day in sorted(FILE_DAYS):
+        kept = FILE_DAYS[day]
+        values = [day.strftime(date_format), holiday_words[day in FILE_HOLIDAYS],
+                  clock(kept.inizio), clock(kept.dormire), str(kept.pasti)]
+        rows.append(separator.join(values + [str(figure) for figure in kept.figures]) + end)
+    return rows
+
+
+def seconds(clock):
+    return f"{clock}:00"
+
+
+def no_leading_zero(clock):
+    return clock[1:] if clock.startswith("0") else clock
+
+
+# LibreOffice Calc's Italian filter: ";" between values and at each line's
+# end, times as "18:30:00", dates day first; in UTF-8 or Windows-1252.
+CALC_HEADER = "Data;Festivo;Inizio;Dormire;Pasti;Libero;Passioni_studio;Creativita;"
+CALC_ROWS = spreadsheet_rows("%d/%m/%Y", {True: "sì", False: "no"}, seconds, ";", ";")
+CALC_FILE = "".join(line + "\r\n" for line in [CALC_HEADER] + CALC_ROWS)
+# pandas, df.to_csv(index=False): "," and line feeds alone, no quotes.
+PANDAS_FILE = "".join(line + "\n" for line in [HEADER] + FILE_ROWS)
+ANSWERS = HEADER.split(",")[:5]
+
+# What a person's spreadsheet, or their own hand, may make of the export:
+# each reads to the export's days, with the message it gives.
 ACCEPTED_FILES = {
-    "a byte order mark": "\ufeff" + csv_file(FILE_ROWS),
-    "line feeds alone": csv_file(FILE_ROWS).replace("\r\n", "\n"),
-    "semicolons, as an Italian spreadsheet saves": csv_file(FILE_ROWS).replace(",", ";"),
-    "si and no": csv_file(with_holiday_written(FILE_ROWS, "si", "no")),
-    "Sì": csv_file(with_holiday_written(FILE_ROWS, "Sì", "No")),
-    "SI": csv_file(with_holiday_written(FILE_ROWS, "SI", "NO")),
-    "1 and 2": csv_file(with_holiday_written(FILE_ROWS, "1", "2")),
-    "blanks and quotes around values": csv_file(
-        [", ".join(f' "{value}" ' for value in row.split(",")) for row in FILE_ROWS]
+    "a byte order mark": ("\ufeff" + csv_file(FILE_ROWS), imported(7)),
+    "line feeds alone, as pandas writes": (PANDAS_FILE, imported(7)),
+    "semicolons, as an Italian spreadsheet saves": (csv_file(FILE_ROWS).replace(",", ";"), imported(7)),
+    "Calc in Italian": (CALC_FILE, imported(7)),
+    "Calc in Windows-1252, years of two digits": (
+        "".join(
+            line + "\r\n"
+            for line in [CALC_HEADER.upper()]
+            + spreadsheet_rows("%d/%m/%y", {True: "SÌ", False: "NO"}, no_leading_zero, ";", ";")
+        ).encode("cp1252"),
+        imported(7),
     ),
-    "empty lines": csv_file(FILE_ROWS[:2] + [""] + FILE_ROWS[2:] + ["", ""]),
+    "Calc in Windows-1252, dashes and lower case": (
+        "".join(
+            line + "\r\n"
+            for line in [HEADER]
+            + spreadsheet_rows("%d-%m-%Y", {True: "sì", False: "no"}, seconds, ",")
+        ).encode("cp1252"),
+        imported(7),
+    ),
+    "rows of separators alone": (
+        "".join(line + "\r\n" for line in [";;;;;;;;", CALC_HEADER] + CALC_ROWS[:3] + [";;;;;;;;"]
+                + CALC_ROWS[3:] + [";;;;;;;;"]),
+        imported(7),
+    ),
+    "si and no": (csv_file(with_holiday_written(FILE_ROWS, "si", "no")), imported(7)),
+    "SI": (csv_file(with_holiday_written(FILE_ROWS, "SI", "NO")), imported(7)),
+    "1 and 2": (csv_file(with_holiday_written(FILE_ROWS, "1", "2")), imported(7)),
+    "blanks and quotes around values": (
+        csv_file([", ".join(f' "{value}" ' for value in row.split(",")) for row in FILE_ROWS]),
+        imported(7),
+    ),
+    "empty lines": (csv_file(FILE_ROWS[:2] + [""] + FILE_ROWS[2:] + ["", ""]), imported(7)),
+    # The answers are the truth: figures changed by hand, left empty or left
+    # out are worked out again from them.
+    "figures changed by hand": (
+        csv_file(
+            [FILE_ROWS[0].rsplit(",", 3)[0] + ",1,2,3"]
+            + [FILE_ROWS[1].rsplit(",", 3)[0] + ",,,"]
+            + [FILE_ROWS[2].rsplit(",", 1)[0]]
+            + FILE_ROWS[3:]
+        ),
+        imported(7, 3),
+    ),
+    "the answers alone": (
+        "".join(",".join(row.split(",")[:5]) + "\n" for row in [HEADER] + FILE_ROWS),
+        imported(7, 7),
+    ),
 }
 GOOD_ROW = row_of(TODAY - datetime.timedelta(days=20), EVENINGS["the example"])
-# Rows that do not read, each after a good one: the line the message names.
+# Rows that do not read, each after a good one the diary does not hold: the
+# message, which names the line and the column.
+UNCHANGED = " Il diario non è cambiato."
+DATE_SHAPE = "colonna data: scrivi una data come 22/03/2027." + UNCHANGED
+START = "colonna inizio: scrivi un orario come 18:30." + UNCHANGED
+BEDTIME = "colonna dormire: scrivi un orario come 23:00." + UNCHANGED
+MEALS = "colonna pasti: scrivi i minuti dei pasti, da 0 a 1440." + UNCHANGED
 REFUSED_ROWS = {
-    "no such day": ("2027-02-29,no,18:30,23:00,75,195,130,66", 3),
-    "no such month": ("2027-13-01,no,18:30,23:00,75,195,130,66", 3),
-    "a time past 24:00": ("2027-03-01,no,18:30,25:00,75,195,130,66", 3),
-    "a start that is no time": ("2027-03-01,no,diciotto,23:00,75,195,130,66", 3),
-    "meals over a day": ("2027-03-01,no,18:30,23:00,1441,0,0,0", 3),
-    "free time edited by hand": ("2027-03-01,no,18:30,23:00,75,200,130,66", 3),
-    "a share edited by hand": ("2027-03-01,no,18:30,23:00,75,195,130,65", 3),
-    "a holiday that is neither": ("2027-03-01,forse,18:30,23:00,75,195,130,66", 3),
-    "a column missing": ("2027-03-01,no,18:30,23:00,75,195,130", 3),
-    "after an empty line": ("\n2027-03-01,no,18:30,23:00,75,195,130", 4),
+    "no such day": ("2027-02-29,no,18:30,23:00,75,195,130,66",
+                    "Riga 3, colonna data: questo giorno non c'è nel calendario." + UNCHANGED),
+    "no such month": ("2027-13-01,no,18:30,23:00,75,195,130,66",
+                      "Riga 3, colonna data: questo giorno non c'è nel calendario." + UNCHANGED),
+    "a date of mixed separators": ("2027-03/01,no,18:30,23:00,75,195,130,66", "Riga 3, " + DATE_SHAPE),
+    "a date in words": ("1 marzo 2027,no,18:30,23:00,75,195,130,66", "Riga 3, " + DATE_SHAPE),
+    "tomorrow": (
+        "23/03/2027,no,18:30,23:00,75,195,130,66",
+        "Riga 3, colonna data: questo giorno deve ancora venire, e il diario tiene i giorni fino a oggi."
+        + UNCHANGED,
+    ),
+    "a time past 24:00": ("2027-03-01,no,18:30,25:00,75,195,130,66", "Riga 3, " + BEDTIME),
+    "a start that is no time": ("2027-03-01,no,diciotto,23:00,75,195,130,66", "Riga 3, " + START),
+    "seconds other than none": ("2027-03-01,no,18:30:15,23:00,75,195,130,66", "Riga 3, " + START),
+    "meals over a day": ("2027-03-01,no,18:30,23:00,1441,0,0,0", "Riga 3, " + MEALS),
+    "a holiday that is neither": (
+        "2027-03-01,forse,18:30,23:00,75,195,130,66",
+        "Riga 3, colonna festivo: scrivi sì o no." + UNCHANGED,
+    ),
+    "an answer missing": ("2027-03-01,no,18:30,23:00", "Riga 3, " + MEALS),
+    "a value too many": (
+        "2027-03-01,no,18:30,23:00,75,195,130,66,1",
+        "Riga 3: ha più valori delle colonne dell'intestazione." + UNCHANGED,
+    ),
+    "after an empty line": ("\n2027-03-01,no,18:30,23:00,75,195,130,66,1",
+                            "Riga 4: ha più valori delle colonne dell'intestazione." + UNCHANGED),
+    "the good row's date again": (
+        GOOD_ROW.replace("2027-03-02", "02/03/27"),
+        "Righe 2 e 3, colonna data: lo stesso giorno due volte." + UNCHANGED,
+    ),
 }
 NOT_DIARIES = {
     "another table": "nome,cognome\r\nMario,Rossi\r\n",
@@ -699,15 +861,15 @@ class diary_files(diary_case):
 
     def test_every_form_a_spreadsheet_saves_is_read(self):
         self.open(clock=evening_clock(TODAY))
-        for name, content in ACCEPTED_FILES.items():
+        for name, (content, told) in ACCEPTED_FILES.items():
             with self.subTest(name):
                 self.seed(None)
                 self.reopen()
-                self.assertEqual(
-                    self.import_file(content), f"Diario importato: {len(FILE_ROWS)} giorni."
-                )
+                self.assertEqual(self.import_file(content), told)
                 self.assertEqual(self.stored_rows(), FILE_ROWS)
                 self.assert_week(week_model(TODAY, FILE_DAYS))
+                # The diary the page holds exports as the export itself.
+                self.assertEqual(bytes(self.export()[1]).decode("utf-8"), csv_file(FILE_ROWS))
 
     def test_import_merges_by_date_the_files_row_winning(self):
         kept = days_back(TODAY, {4: "three hours", 3: "a long day"})
@@ -751,19 +913,16 @@ class diary_files(diary_case):
         cases = {
             name: (content, NOT_A_DIARY) for name, content in NOT_DIARIES.items()
         } | {
-            name: (
-                csv_file([GOOD_ROW, row]),
-                f"La riga {line} del file non si legge: il diario non è cambiato.",
-            )
-            for name, (row, line) in REFUSED_ROWS.items()
+            name: (csv_file([GOOD_ROW, row]), message) for name, (row, message) in REFUSED_ROWS.items()
         }
         far_down = [
             row_of(TODAY - datetime.timedelta(days=back), EVENINGS["a minute"]) for back in range(30, 60)
         ]
-        far_down[17] = far_down[17].replace(",1,1,0", ",1,0,1")
-        cases["a row far down"] = (
-            csv_file(far_down),
-            "La riga 19 del file non si legge: il diario non è cambiato.",
+        far_down[17] = far_down[17].replace(",22:01,", ",22:61,")
+        cases["a row far down"] = (csv_file(far_down), "Riga 19, " + BEDTIME)
+        cases["Calc in Italian, a time with its seconds"] = (
+            CALC_FILE.replace(CALC_ROWS[-1], CALC_ROWS[-1].replace(":00;", ":30;", 1)),
+            f"Riga {len(CALC_ROWS) + 1}, " + START,
         )
         for name, (content, message) in cases.items():
             with self.subTest(name):
@@ -831,8 +990,7 @@ class diary_storage(diary_case):
     def open_refusing(self, kind):
         self.set_clock(evening_clock(TODAY))
         self.run_script("sessionStorage.setItem(arguments[0], arguments[1]);", STORAGE_FLAG, kind)
-        self.engine.goto(self.server.address + "index.html")
-        self.wait_for_core()
+        self.open(clock=None)
         if not self.refused_from_the_start:
             if kind == "assente":
                 self.skipTest(f"{page_test.ENGINE}: storage goes missing only before the page starts")
@@ -861,8 +1019,7 @@ class diary_storage(diary_case):
         self.assertEqual(self.stored(), kept)
         with self.subTest("no error in the console"), self.in_this_engine():
             self.assertEqual(self.engine.errors(), [])
-        self.engine.goto(self.server.address + "index.html")
-        self.wait_for_core()
+        self.open(clock=None)
         self.assertEqual(self.stored(), kept)
         del days[TODAY]
         self.assert_week(week_model(TODAY, days))
@@ -950,11 +1107,12 @@ class diary_update(diary_case):
 
 
 # A week with a bit of everything for how it looks: an empty day, a day of
-# no free time, the longest day, and the week before.
+# no free time, the longest day, and the week before; today's evening the
+# example's, kept already, as a link's answers are not.
 VIEW_TODAY = datetime.date.fromisoformat(page_test.ORDINARY_EVENING[:10])
 VIEW_DAYS = days_back(
     VIEW_TODAY,
-    {1: "a long day", 2: "meals beyond bedtime", 3: "the example", 4: "past midnight",
+    {0: "the example", 1: "a long day", 2: "meals beyond bedtime", 3: "the example", 4: "past midnight",
      6: "an hour and a minute", 9: "three hours"},
 )
 
@@ -1031,19 +1189,22 @@ class diary_view(phone_case, diary_case):
                     "  for (const {word, range} of words(node, /\\d+h\\s\\d+m|\\S+/g)) {"
                     "   const tops = new Set(Array.from(range.getClientRects(), (box) => Math.round(box.top)));"
                     "   if (tops.size > 1) { broken.push(word); } } } }"
-                    # Two days' labels side by side at least a word's space apart, so
-                    # that "dom" and "lun" never read as one word.
-                    "const labels = Array.from(doc.querySelectorAll('#settimana-barre span'))"
-                    " .flatMap((label, at) => {"
+                    # Two days' labels, or two bars' values, side by side at least a
+                    # word's space apart, so that "dom" and "lun" never read as one word.
+                    "const crowded = ['#settimana-barre > div > span:last-child',"
+                    " '#settimana-barre .barra-valore'].flatMap((kind) => {"
+                    " const labels = Array.from(doc.querySelectorAll(kind)).flatMap((label) => {"
+                    "  const at = Array.prototype.indexOf.call(label.parentElement.parentElement.children,"
+                    "   label.parentElement);"
                     "  const room = parseFloat(frame.getComputedStyle(label).fontSize) / 4;"
-                    "  return words(label.firstChild, /\\S+/g).map(({word, range}) => {"
-                    "   const box = range.getBoundingClientRect();"
+                    "  return label.firstChild === null ? [] : words(label.firstChild, /\\S+/g).map("
+                    "   ({word, range}) => { const box = range.getBoundingClientRect();"
                     "   return {at, word, top: Math.round(box.top), left: box.left, right: box.right, room};"
                     "  }); });"
-                    "const crowded = labels.flatMap((one) => labels"
-                    " .filter((other) => other.at === one.at + 1 && other.top === one.top"
-                    "  && other.left - one.right < one.room)"
-                    " .map((other) => `${one.word} ${other.word}`));"
+                    " return labels.flatMap((one) => labels"
+                    "  .filter((other) => other.at === one.at + 1 && other.top === one.top"
+                    "   && other.left - one.right < one.room)"
+                    "  .map((other) => `${one.word} ${other.word}`)); });"
                     "return {sideways: doc.documentElement.scrollWidth > width, outside, broken, crowded,"
                     " today: doc.querySelector('#settimana tbody tr:last-child').cells[1].textContent};"
                 )

@@ -19,6 +19,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -45,15 +46,25 @@ EXAMPLE_LINES = [
 ]
 COMING_HOME = "A che ora torni a casa?"
 DAY_BEGAN = "A che ora è cominciata la tua giornata?"
-CLOCK_MESSAGE = "Scrivi un orario, come 18:30 o 1830."
+CLOCK_MESSAGE = "Scrivi un orario, come 18.30 o 1830."
 CLOCK_RANGE_MESSAGE = "Un orario va da 0:00 a 24:00."
-MEALS_MESSAGE = "Scrivi i minuti, come 45, oppure ore e minuti, come 1:15."
+MEALS_MESSAGE = "Scrivi i minuti, come 45, oppure ore e minuti, come 1.15."
 MEALS_RANGE_MESSAGE = "I pasti durano al massimo 24 ore."
-WAITING_FOR_ALL = "I risultati compaiono quando hai scritto i tre orari."
+WAITING_FOR_ALL = "I risultati compaiono quando hai scritto le tre risposte."
 WAITING_FOR = "I risultati compaiono quando hai scritto anche "
+FINISHING = "I risultati compaiono quando hai finito di scrivere "
+# What each field is called in the waiting texts.
+FIELD_NAMES = {
+    "inizio": "l'ora d'inizio",
+    "dormire": "l'ora per dormire",
+    "pasti": "il tempo dei pasti",
+}
 CORRECT_IT = "Correggi il campo segnato per vedere i risultati."
 CANNOT_RUN = "Questo browser non riesce a far funzionare la pagina: prova con uno più recente."
 KEPT_KEY = "tempo_libero.risposte"
+DIARY_KEY = "tempo_libero.diario"
+DIARY_VERSION_LINE = "tempo_libero diario 1"
+DIARY_HEADER = "data,festivo,inizio,dormire,pasti,libero,passioni_studio,creativita"
 # The page's "now", a local date and time, for the tab's session.
 CLOCK_KEY = "tempo_libero.orologio"
 # A Thursday evening, no holiday: every test's clock unless it sets one.
@@ -74,6 +85,19 @@ def start_question(holiday):
 
 def waiting_for(*missing):
     return WAITING_FOR + " e ".join(missing) + "."
+
+
+def finishing(element_id):
+    return FINISHING + FIELD_NAMES[element_id] + "."
+
+
+def diary_figures(lines):
+    """The diary's minutes of three result lines: "3h 15m" is 195."""
+    minutes = []
+    for row in lines:
+        hours, _, rest = row.split(": ")[1].partition("h ")
+        minutes.append(str(int(hours) * 60 + int(rest.rstrip("m"))))
+    return ",".join(minutes)
 
 
 def link_answers(query):
@@ -256,8 +280,9 @@ class page_case(unittest.TestCase):
         self.run_script("sessionStorage.setItem(arguments[0], arguments[1]);", CLOCK_KEY, when)
 
     def forget(self):
-        """Nothing kept on this origin, as before the first visit."""
-        self.on_this_origin()
+        """Nothing kept on this origin, as before the first visit: from a
+        blank page, as the page itself keeps its answers when it is left."""
+        self.engine.goto(self.server.address + "vuota.html")
         self.run_script("localStorage.clear();")
 
     def on_this_origin(self):
@@ -423,6 +448,8 @@ class page_case(unittest.TestCase):
             " lines: document.querySelectorAll('#risultati p.riga').length,"
             " messages: arguments[0].map((id) => document.getElementById(id + '-errore').textContent)"
             "  .join(''),"
+            " waiting: document.getElementById('in-attesa').hidden ? ''"
+            "  : document.getElementById('in-attesa').textContent,"
             " height: document.getElementById('resoconto').getBoundingClientRect().height});"
             "new MutationObserver(note).observe(document.body,"
             " {subtree: true, childList: true, characterData: true, attributes: true});"
@@ -444,6 +471,23 @@ class page_case(unittest.TestCase):
 
     def heard(self):
         return [text for text in self.run_script("return window.heard;") if text.strip()]
+
+    def type_slowly(self, element_id, text, pause):
+        """The field emptied, then typed a key at a time, a pause after each,
+        as many screen-reader users type; the focus stays in the field."""
+        self.run_script(
+            "const field = document.getElementById(arguments[0]); field.focus(); field.value = '';",
+            element_id,
+        )
+        for key in text:
+            self.type_keys(element_id, key)
+            time.sleep(pause)
+
+    def diary_row(self, day=ORDINARY_EVENING[:10]):
+        """The diary's row of a day as the storage holds it, or None."""
+        text = self.run_script("return localStorage.getItem(arguments[0]);", DIARY_KEY) or ""
+        rows = [row for row in text.splitlines() if row.startswith(day + ",")]
+        return rows[0] if rows else None
 
     def wait_for_worker(self):
         self.wait_until(
@@ -477,35 +521,6 @@ class page_case(unittest.TestCase):
         path = os.path.join(folder, f"{ENGINE}-{name}.png")
         self.engine.screenshot(path)
         return path
-
-
-# For the cases of how the page is seen, in page_view_test.py.
-def luminance(colour):
-    def channel(value):
-        value /= 255
-        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
-
-    red, green, blue = (channel(value) for value in colour[:3])
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def contrast(first, second):
-    lighter, darker = sorted([luminance(first), luminance(second)], reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
-
-# The colours the page computes, as [red, green, blue, alpha] in 0..255,
-# whatever the form the engine writes them in.
-READ_COLOUR = (
-    "const canvas = document.createElement('canvas'); canvas.width = canvas.height = 1;"
-    "const pen = canvas.getContext('2d');"
-    "const colour = (text) => { pen.clearRect(0, 0, 1, 1); pen.fillStyle = '#000';"
-    " pen.fillStyle = text; pen.fillRect(0, 0, 1, 1);"
-    " return Array.from(pen.getImageData(0, 0, 1, 1).data); };"
-    "const background = () => { for (const element of [document.body, document.documentElement]) {"
-    " const value = getComputedStyle(element).backgroundColor;"
-    " if (colour(value)[3] === 255) { return colour(value); } } return [255, 255, 255, 255]; };"
-)
 
 
 # Every form a time is read from, each in a row whose free time is that of
@@ -567,7 +582,45 @@ REFUSED = [
 ]
 
 
+def source_text(path):
+    with open(os.path.join(os.environ["TEMPO_LIBERO_SOURCE_DIR"], path), encoding="utf-8") as file:
+        return file.read()
+
+
+def header_enums(text):
+    """Each enum class of a C++ header: its members and their numbers."""
+    enums = {}
+    for name, body in re.findall(r"enum class (\w+)[^{]*\{(.*?)\};", text, re.S):
+        members = {}
+        number = -1
+        for item in re.sub(r"//[^\n]*", "", body).split(","):
+            member, _, value = item.partition("=")
+            if member.strip():
+                number = int(value) if value.strip() else number + 1
+                members[member.strip()] = number
+        enums[name] = members
+    return enums
+
+
 class typed_answers(page_case):
+    def test_script_names_the_cores_numbers_and_calls_as_its_headers_do(self):
+        script = source_text("web/app.js")
+        enums = {}
+        for header in ["page/core_binding.hpp", "page/time_entry.hpp", "page/diary.hpp"]:
+            enums.update(header_enums(source_text(header)))
+        named = {
+            name: {member: int(number) for member, number in re.findall(r"(\w+): (\d+)", body)}
+            for name, body in re.findall(r"const (\w+) = \{([^}]*)\};", script)
+        }
+        for name in ["entry_state", "day_outcome", "text_slot", "picture_share", "storage_reading"]:
+            with self.subTest(name):
+                self.assertEqual(named.get(name), enums[name])
+        declared = set(re.findall(r"\b(tempo_\w+)\(", source_text("page/core_binding.hpp")))
+        export_list = source_text("site/CMakeLists.txt").partition("set(exported_functions")[2]
+        exported = set(re.findall(r"\b_(tempo_\w+)", export_list.partition(")")[0]))
+        self.assertEqual(exported, declared)
+        self.assertLessEqual(set(re.findall(r"core\._(tempo_\w+)", script)), declared)
+
     def answers_of(self, element_id, text, others):
         answers = dict(zip(FIELDS, EXAMPLE_ANSWERS), **others)
         answers[element_id] = text
@@ -641,6 +694,10 @@ class typed_answers(page_case):
                 ["22:00", "23:00", "60"],
                 "Non resta tempo libero: i pasti prendono tutto il tempo fino a quando vai a dormire.",
             ),
+            "no meals, bedtime at the start": (
+                ["18:00", "18:00", "0"],
+                "Non resta tempo libero: l'ora per dormire è la stessa dell'inizio.",
+            ),
         }
         self.open(EXAMPLE)
         for name, (answers, sentence) in cases.items():
@@ -691,17 +748,41 @@ class typed_answers(page_case):
         self.assertLess(order.index("pasti"), order.index("condividi"), order)
 
 
+# Texts typed a key at a time with the focus kept in the field, each over
+# the example's other answers: the figures each gives, the diary's row they
+# leave, and the next-day note it alone may be heard with (None: none).
+TYPED_SLOWLY = [
+    ("inizio", "18:30", EXAMPLE_LINES, "18:30,23:00,75", None),
+    ("dormire", "23:00", EXAMPLE_LINES, "18:30,23:00,75", None),
+    ("pasti", "1:15", EXAMPLE_LINES, "18:30,23:00,75", None),
+    ("dormire", "1:15", lines_of("5h 30m", "3h 40m", "1h 50m"), "18:30,01:15,75", "il giorno dopo"),
+]
+# A text left in focus that does not read as a whole answer, what the
+# figures wait for meanwhile, and the message it gets once left.
+HALF_TYPED = [
+    ("pasti", "1,5", MEALS_MESSAGE),
+    ("inizio", "7.5", CLOCK_MESSAGE),
+    ("inizio", "19,3", CLOCK_MESSAGE),
+    ("dormire", "25", CLOCK_RANGE_MESSAGE),
+]
+
+
 class calm_typing(page_case):
     def assert_calm(self, element_id):
-        """Every state drawn while typing had the figures and no message."""
+        """Every state drawn while typing had no message, and either
+        figures or the results' waiting text for this field."""
         seen = self.seen_while_typing()
         self.assertTrue(seen)
-        self.assertEqual([state for state in seen if state["lines"] != 3 or state["messages"]], [])
+        self.assertEqual([state for state in seen if state["messages"]], [])
+        self.assertEqual(
+            [state for state in seen if state["lines"] != 3 and state["waiting"] != finishing(element_id)],
+            [],
+        )
         heights = [state["height"] for state in seen]
         self.assertLess(max(heights) - min(heights), 0.5, f"the results' heights: {heights}")
         self.assertEqual(self.run_script("return document.activeElement.id;"), element_id)
 
-    def test_times_typed_key_by_key_keep_the_figures_on_the_way(self):
+    def test_times_typed_key_by_key_show_figures_only_for_what_reads(self):
         cases = {
             "19:45, through 19:": ("inizio", "19:45", lines_of("2h 0m", "1h 20m", "0h 40m")),
             "23.30, through 23. and 23.3": ("dormire", "23.30", lines_of("3h 45m", "2h 30m", "1h 16m")),
@@ -718,7 +799,42 @@ class calm_typing(page_case):
                 self.wait_for_lines(lines)
                 self.assert_calm(element_id)
 
-    def test_unfinished_text_keeps_the_figures_until_left_or_entered(self):
+    def test_half_typed_text_shows_no_figures_of_its_own_until_left(self):
+        for element_id, text, message in HALF_TYPED:
+            for how in ["left", "Enter"]:
+                with self.subTest(text=text, how=how):
+                    self.forget()
+                    self.open(EXAMPLE)
+                    self.wait_for_lines(EXAMPLE_LINES)
+                    self.wait_until(lambda: self.diary_row(), "waiting for the link's day in the diary")
+                    row = self.diary_row()
+                    self.listen_to_announcements()
+                    self.replace_keys(element_id, text)
+                    # Past the pause a screen reader waits for.
+                    time.sleep(1.5)
+                    self.assertEqual(self.result_lines(), [])
+                    self.assertEqual(self.text("in-attesa"), finishing(element_id))
+                    self.assertTrue(self.shown("in-attesa"))
+                    self.assertEqual(self.reading(element_id), "")
+                    self.assertEqual(self.message(element_id), "")
+                    self.assertEqual(self.heard(), [])
+                    self.assertEqual(self.diary_row(), row)
+                    self.assertEqual(self.kept()[element_id], EXAMPLE_ANSWERS[FIELDS.index(element_id)])
+                    self.engine.press("Tab" if how == "left" else "Enter")
+                    self.wait_until(
+                        lambda: self.message(element_id) == message,
+                        lambda: f"waiting for {message!r}, with {self.message(element_id)!r}",
+                    )
+                    self.assertEqual(self.attribute(element_id, "aria-invalid"), "true")
+                    self.assertEqual(self.text("in-attesa"), CORRECT_IT)
+                    self.assertEqual(self.heard(), [])
+                    self.assertEqual(self.diary_row(), row)
+                    # Opened again: the last answer that read, and the day's figures.
+                    self.reopen()
+                    self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+                    self.wait_for_lines(EXAMPLE_LINES)
+
+    def test_unfinished_text_is_judged_as_it_stands_when_left_or_entered(self):
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)
         self.replace_keys("inizio", "19")
@@ -728,9 +844,7 @@ class calm_typing(page_case):
             with self.subTest(how):
                 self.watch_typing()
                 self.type_at_end("inizio", ":")
-                # A moment for whatever the page does after the key.
-                time.sleep(0.3)
-                self.assertEqual(self.result_lines(), nineteen)
+                self.wait_for_lines([])
                 self.assert_calm("inizio")
                 if how == "left":
                     self.engine.press("Tab")
@@ -765,6 +879,36 @@ class calm_typing(page_case):
                 self.replace_keys(element_id, EXAMPLE_ANSWERS[FIELDS.index(element_id)])
                 self.wait_for_lines(EXAMPLE_LINES)
 
+    def test_slow_typing_is_heard_once_finished_and_kept_in_the_diary(self):
+        # Fast, and at one key a second and more, as many screen-reader users type.
+        for pause in [0.2, 1.3]:
+            for element_id, text, lines, row, next_day in TYPED_SLOWLY:
+                with self.subTest(pause=pause, field=element_id, text=text):
+                    self.forget()
+                    self.open()
+                    # Other figures before, so that the typed text's are new.
+                    before = ["18:30", "23:00", "75"]
+                    before[FIELDS.index(element_id)] = "0" if element_id == "pasti" else "20:00"
+                    self.paste_all(before)
+                    self.leave_field()
+                    self.wait_until(lambda: self.diary_row(), "waiting for the day in the diary")
+                    self.listen_to_announcements()
+                    self.type_slowly(element_id, text, pause)
+                    self.wait_for_lines(lines)
+                    # The pause a screen reader waits for, then a moment more.
+                    self.wait_until(lambda: self.heard(), "waiting for the figures to be heard", seconds=5)
+                    time.sleep(1.5)
+                    heard = self.heard()
+                    self.assertEqual(self.run_script("return document.activeElement.id;"), element_id)
+                    self.assertEqual(len(heard), 1, heard)
+                    spoken = self.run_script(
+                        "return document.querySelector('#risultati p.riga .nascosto').textContent;"
+                    )
+                    self.assertIn(f"Tempo libero: {spoken}.", heard[0])
+                    self.assertEqual("il giorno dopo" in heard[0], next_day is not None, heard)
+                    self.assertNotIn("stesso giorno", heard[0])
+                    self.assertEqual(self.diary_row(), f"{ORDINARY_EVENING[:10]},no,{row},{diary_figures(lines)}")
+
     def test_keystroke_that_changes_no_figure_announces_nothing(self):
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)
@@ -779,10 +923,12 @@ class calm_typing(page_case):
         time.sleep(0.5)
         self.assertEqual(self.result_lines(), EXAMPLE_LINES)
         self.assertEqual(self.heard(), [])
-        # New figures are heard, once.
+        # New figures are heard, once: 45 could still become 450, so after
+        # a longer pause, or once left.
         self.replace_keys("pasti", "45")
-        self.wait_until(lambda: self.heard(), "waiting for the new figures to be heard", seconds=5)
         time.sleep(1.5)
+        self.assertEqual(self.heard(), [])
+        self.wait_until(lambda: self.heard(), "waiting for the new figures to be heard", seconds=5)
         self.engine.press("Tab")
         time.sleep(0.5)
         heard = self.heard()
@@ -929,6 +1075,15 @@ class shared_links(page_case):
             self.wait_until(lambda: self.run_script("return window.shared.length;"))
             self.assertEqual(self.run_script(SHARED_LINKS), [link])
             self.assertFalse(self.shown("condividi-link"))
+        with self.subTest("the share sheet cancelled: the link shown"):
+            self.reopen()
+            self.run_script(
+                "Object.defineProperty(navigator, 'share', {configurable: true,"
+                " value: () => Promise.reject(new DOMException('cancelled', 'AbortError'))});"
+            )
+            self.engine.click("#condividi")
+            self.wait_until(lambda: self.shown("condividi-link"), "waiting for the link")
+            self.assertEqual(self.run_script("return document.getElementById('condividi-link').value;"), link)
         with self.subTest("no share sheet: the clipboard"):
             self.reopen()
             self.run_script(NO_SHARE_SHEET + CLIPBOARD)
@@ -983,8 +1138,14 @@ class shared_links(page_case):
         self.assertEqual(self.text("inizio-domanda"), DAY_BEGAN)
         self.assertEqual(self.run_script("return location.href;"), self.page_address())
         # Kept as today's answers: changed, they come back changed, not as the link had them.
+        self.assertFalse(self.shown("da-link"))
+        self.wait_until(
+            lambda: self.diary_row() == "2026-12-17,sì,18:30,23:00,75,195,130,66",
+            lambda: f"waiting for the link's day in the diary, with {self.diary_row()!r}",
+        )
         self.replace_keys("pasti", "45")
         self.wait_for_lines(lines_of("3h 45m", "2h 30m", "1h 16m"))
+        self.leave_field()
         self.wait_for_kept(["18:30", "23:00", "45"])
         self.reopen()
         self.assertEqual(self.field_values(), ["18:30", "23:00", "45"])
@@ -994,6 +1155,56 @@ class shared_links(page_case):
         self.engine.goto(self.server.address)
         self.wait_for_core()
         self.assertEqual(self.field_values(), ["18:30", "23:00", "45"])
+
+    def test_link_on_an_answered_day_leaves_the_persons_own_until_kept(self):
+        own_row = "2026-12-17,no,18:30,23:00,75,195,130,66"
+        linked = lines_of("14h 0m", "9h 20m", "4h 40m")
+        self.open()
+        self.paste_all(EXAMPLE_ANSWERS)
+        self.leave_field()
+        self.wait_until(lambda: self.diary_row() == own_row, "waiting for the day in the diary")
+        self.wait_for_kept(EXAMPLE_ANSWERS)
+        own = self.kept()
+        for choice in ["none", "back", "keep"]:
+            with self.subTest(choice):
+                self.open("inizio=9:00&dormire=1:00&pasti=2:00&festivo=1")
+                self.wait_for_lines(linked)
+                self.assertEqual(self.field_values(), ["9:00", "1:00", "2:00"])
+                self.assertEqual(self.holiday(), "1")
+                self.assertTrue(self.shown("da-link"))
+                self.assertIn("link", self.text("da-link-testo"))
+                self.assertEqual(self.run_script("return location.href;"), self.page_address())
+                # Typed over, the link's answers still keep nothing.
+                self.replace_keys("pasti", "1:00")
+                self.leave_field()
+                self.wait_for_lines(lines_of("15h 0m", "10h 0m", "5h 0m"))
+                time.sleep(0.5)
+                self.assertEqual(self.kept(), own)
+                self.assertEqual(self.diary_row(), own_row)
+                if choice == "none":
+                    self.reopen()
+                    self.assertFalse(self.shown("da-link"))
+                    self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+                    self.wait_for_lines(EXAMPLE_LINES)
+                elif choice == "back":
+                    self.engine.click("#da-link-torna")
+                    self.wait_for_lines(EXAMPLE_LINES)
+                    self.assertFalse(self.shown("da-link"))
+                    self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+                    self.assertEqual(self.holiday(), "2")
+                    self.assertEqual(self.kept(), own)
+                    self.assertEqual(self.diary_row(), own_row)
+                else:
+                    self.engine.click("#da-link-tieni")
+                    self.wait_for_kept(["9:00", "1:00", "1:00"])
+                    self.assertFalse(self.shown("da-link"))
+                    self.wait_until(
+                        lambda: self.diary_row() == "2026-12-17,sì,09:00,01:00,60,900,600,300",
+                        lambda: f"waiting for the kept link in the diary, with {self.diary_row()!r}",
+                    )
+                    self.reopen()
+                    self.assertEqual(self.field_values(), ["9:00", "1:00", "1:00"])
+                    self.assertEqual(self.holiday(), "1")
 
     def test_links_of_earlier_versions_still_open(self):
         cases = {
@@ -1006,6 +1217,14 @@ class shared_links(page_case):
             "meals of 1, one hour": (
                 "inizio=18:30&dormire=23:00&pasti=1&festivo=2",
                 lines_of("3h 30m", "2h 20m", "1h 10m"),
+                "2",
+            ),
+            "meals of 24, a day": (
+                "inizio=18:30&dormire=23:00&pasti=24&festivo=2",
+                [
+                    "Non resta tempo libero: i pasti superano di 19 ore e 30 minuti"
+                    " il tempo fino a quando vai a dormire."
+                ],
                 "2",
             ),
             "hours alone and a dot": (
@@ -1061,11 +1280,16 @@ class shared_links(page_case):
                 self.assertEqual(self.text("inizio-domanda"), COMING_HOME)
 
     def test_link_time_that_does_not_read_is_shown_with_its_message(self):
-        for query in ["inizio=18:xx&dormire=23&pasti=1:15", "inizio=18%0030&dormire=23&pasti=1:15"]:
+        for query, element_id, message in [
+            ("inizio=18:xx&dormire=23&pasti=1:15", "inizio", CLOCK_MESSAGE),
+            ("inizio=18%0030&dormire=23&pasti=1:15", "inizio", CLOCK_MESSAGE),
+            # A number alone is hours for the meals too: 25 of them are past a day.
+            ("inizio=18:30&dormire=23&pasti=25", "pasti", MEALS_RANGE_MESSAGE),
+        ]:
             with self.subTest(query):
                 self.forget()
                 self.open(query)
-                self.wait_until(lambda: self.message("inizio") == CLOCK_MESSAGE, "for the message")
+                self.wait_until(lambda: self.message(element_id) == message, "for the message")
                 self.assertEqual(self.result_lines(), [])
 
 
@@ -1110,23 +1334,99 @@ class evening_routine(page_case):
         self.assertEqual(messages, [])
         self.assertEqual(self.message("inizio"), "")
 
-    def test_start_again_empties_the_page_and_forgets(self):
+    def test_start_again_empties_the_page_and_forgets_todays_evening_alone(self):
+        yesterday = "2026-12-16,no,18:30,23:00,75,195,130,66"
+        self.on_this_origin()
+        self.run_script(
+            "localStorage.setItem(arguments[0], arguments[1]);",
+            DIARY_KEY,
+            f"{DIARY_VERSION_LINE}\n{DIARY_HEADER}\n{yesterday}\n",
+        )
         self.open()
         self.fill(EXAMPLE_ANSWERS)
         self.engine.click('input[name="festivo"][value="1"]')
         self.wait_for_kept(EXAMPLE_ANSWERS)
+        self.wait_until(lambda: self.diary_row(), "waiting for the day in the diary")
         self.listen_to_announcements()
         self.engine.click("#ricomincia")
         self.wait_until(lambda: self.field_values() == [""] * 3, "waiting for empty fields")
-        self.wait_until(lambda: "Risposte cancellate" in self.heard(), lambda: f"heard {self.heard()}")
+        self.wait_until(
+            lambda: "Risposte cancellate: la sera di oggi è tolta dal diario." in self.heard(),
+            lambda: f"heard {self.heard()}",
+        )
         self.assertEqual(self.holiday(), "2")
         self.assertEqual(self.result_lines(), [])
         self.assertEqual(self.text("in-attesa"), WAITING_FOR_ALL)
         self.assertTrue(self.shown("in-attesa"))
         self.assertEqual([(self.kept() or {}).get(name, "") for name in FIELDS], [""] * 3)
+        self.assertIsNone(self.diary_row())
+        self.assertEqual(self.diary_row("2026-12-16"), yesterday)
         self.reopen()
         self.assertEqual(self.field_values(), [""] * 3)
         self.assertEqual(self.holiday(), "2")
+        self.assertIsNone(self.diary_row())
+        # With nothing of today's in the diary, nothing is said of it.
+        self.listen_to_announcements()
+        self.engine.click("#ricomincia")
+        self.wait_until(lambda: self.heard() == ["Risposte cancellate"], lambda: f"heard {self.heard()}")
+
+    def test_imported_row_of_today_is_todays_answers(self):
+        folder = tempfile.mkdtemp(prefix="tempo_libero_import.")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, "diario.csv")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(f"{DIARY_HEADER}\n2026-12-17,sì,09:00,23:00,60,780,520,260\n")
+        today = lines_of("13h 0m", "8h 40m", "4h 20m")
+        self.open()
+        self.paste_all(EXAMPLE_ANSWERS)
+        self.leave_field()
+        self.wait_until(lambda: self.diary_row(), "waiting for the day in the diary")
+        self.engine.choose_file("#diario-importa", path)
+        self.wait_for_lines(today)
+        self.assertEqual(self.field_values(), ["9:00", "23:00", "1:00"])
+        self.assertEqual(self.holiday(), "1")
+        self.assertEqual(self.diary_row(), "2026-12-17,sì,09:00,23:00,60,780,520,260")
+        self.reopen()
+        self.wait_for_lines(today)
+        self.assertEqual(self.field_values(), ["9:00", "23:00", "1:00"])
+        self.assertEqual(self.diary_row(), "2026-12-17,sì,09:00,23:00,60,780,520,260")
+
+    def test_week_shows_each_days_free_time_or_that_the_diary_is_off(self):
+        self.open()
+        self.paste_all(EXAMPLE_ANSWERS)
+        self.leave_field()
+        self.wait_until(
+            lambda: self.run_script(
+                "return Array.from(document.querySelectorAll('#settimana-barre .barra-valore'),"
+                " (value) => value.textContent);"
+            )[-1]
+            == "3h 15m",
+            "waiting for today's value on its bar",
+        )
+        self.assertTrue(self.shown("settimana-legenda"))
+        self.assertEqual(
+            self.run_script(
+                "return Array.from(document.querySelectorAll('#settimana-legenda .legenda'),"
+                " (part) => [part.classList.contains('studio'), part.classList.contains('creativita')]);"
+            ),
+            [[True, False], [False, True]],
+        )
+        self.assertFalse(self.shown("settimana-spenta"))
+        self.assertTrue(self.shown("diario-esporta"))
+        self.run_script("window.confirm = () => true;")
+        self.engine.click("#diario-tieni")
+        self.wait_until(lambda: self.shown("settimana-spenta"), "waiting for the note of the diary off")
+        self.assertIn("Tieni il diario su questo dispositivo", self.text("settimana-spenta"))
+        for hidden in ["settimana-barre", "settimana-legenda", "settimana-totale", "diario-esporta"]:
+            self.assertFalse(self.shown(hidden), hidden)
+        self.assertEqual(self.run_script("return document.querySelectorAll('#settimana-righe tr').length;"), 7)
+        self.assertFalse(self.run_script("return !!document.getElementById('settimana-righe').offsetParent;"))
+        self.reopen()
+        self.assertTrue(self.shown("settimana-spenta"))
+        self.assertFalse(self.shown("settimana-barre"))
+        self.engine.click("#diario-tieni")
+        self.wait_until(lambda: self.shown("settimana-barre"), "waiting for the week")
+        self.assertFalse(self.shown("settimana-spenta"))
 
     def test_version_in_the_footer(self):
         self.open()
@@ -1215,6 +1515,18 @@ class new_day(page_case):
 
 
 class holiday_wording(page_case):
+    def test_choice_alone_changes_the_days_row_in_the_diary(self):
+        self.open(EXAMPLE)
+        self.wait_until(
+            lambda: self.diary_row() == "2026-12-17,no,18:30,23:00,75,195,130,66",
+            lambda: f"waiting for the day in the diary, with {self.diary_row()!r}",
+        )
+        self.engine.click('input[name="festivo"][value="1"]')
+        self.wait_until(
+            lambda: self.diary_row() == "2026-12-17,sì,18:30,23:00,75,195,130,66",
+            lambda: f"waiting for the holiday in the diary, with {self.diary_row()!r}",
+        )
+
     def test_choice_changes_only_the_start_question(self):
         self.open(EXAMPLE)
         self.wait_for_lines(EXAMPLE_LINES)
@@ -1251,6 +1563,16 @@ class slow_compiler(page_case):
         self.wait_for_lines(lines_of("3h 45m", "2h 30m", "1h 16m"))
 
 
+# A browser's compiler on the page's thread that takes modules of at most
+# 4 KB, as the loader's own small one, and refuses larger ones so.
+SMALL_MODULES_ONLY = (
+    "const compile = WebAssembly.Module;"
+    "WebAssembly.Module = function (bytes) {{"
+    " if (bytes.byteLength > 4096) {{ throw {}; }}"
+    " return new compile(bytes); }};"
+)
+
+
 class cannot_run_case(page_case):
     def assert_cannot_run(self, query=EXAMPLE):
         self.set_clock(ORDINARY_EVENING)
@@ -1271,9 +1593,8 @@ class no_core(cannot_run_case):
 
     def test_page_says_it_cannot_run_instead_of_waiting(self):
         with self.in_this_engine():
-            self.engine.init_script(
-                "WebAssembly.Module = function () { throw new TypeError('no WebAssembly'); };"
-                "WebAssembly.instantiate = () => Promise.reject(new TypeError('no WebAssembly'));"
+            self.engine.init_script(SMALL_MODULES_ONLY.format("new TypeError('no WebAssembly')")
+                + "WebAssembly.instantiate = () => Promise.reject(new TypeError('no WebAssembly'));"
             )
         self.assert_cannot_run()
 
@@ -1285,10 +1606,10 @@ class failed_compile(cannot_run_case):
     def test_page_says_it_cannot_run_when_the_later_compile_fails(self):
         with self.in_this_engine():
             self.engine.init_script(
-                "WebAssembly.Module = function () {"
-                " throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };"
-                "WebAssembly.instantiate = () =>"
-                " Promise.reject(new WebAssembly.CompileError('no room'));"
+                SMALL_MODULES_ONLY.format(
+                    "new RangeError('WebAssembly.Compile is disallowed on the main thread')"
+                )
+                + "WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('no room'));"
             )
         self.assert_cannot_run()
 
@@ -1331,6 +1652,17 @@ class opened_from_disk(page_case):
                 "return 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;"
             )
         )
+        with self.subTest("a link of a page from disk opens it only here"):
+            self.run_script(SHARE_SHEET + CLIPBOARD)
+            self.engine.click("#condividi")
+            self.wait_until(lambda: self.shown("condividi-link"), "waiting for the link")
+            self.assertIn("solo su questo dispositivo", self.text("condividi-messaggio"))
+            self.assertTrue(
+                self.run_script("return document.getElementById('condividi-link').value;").startswith(
+                    "file:///"
+                )
+            )
+            self.assertEqual(self.run_script("return [window.shared, window.copied];"), [[], []])
         with self.subTest("no error in the console"), self.in_this_engine():
             self.assertEqual(self.engine.errors(), [])
 
@@ -1343,6 +1675,11 @@ class offline(page_case):
         self.wait_for_lines(lines_of("5h 0m", "3h 20m", "1h 40m"))
         self.replace_keys("pasti", "30")
         self.wait_for_lines(lines_of("4h 30m", "3h 0m", "1h 30m"))
+        # Over answers given today, the link's are kept by choice.
+        if self.shown("da-link"):
+            self.engine.click("#da-link-tieni")
+        self.leave_field()
+        self.wait_for_kept(["20:00", "1:00", "30"])
         # As the home screen opens it: the folder itself, the answers kept.
         self.engine.goto(address)
         self.wait_for_core()

@@ -51,11 +51,11 @@ std::string_view bare(std::string_view value)
     return value;
 }
 
-// A line's values one after another, split at ',' or ';' outside double
-// quotes, as spreadsheets quote a value that holds the separator.
+// A line's values one after another, split at its separator outside
+// double quotes, as spreadsheets quote a value that holds the separator.
 class values_of {
 public:
-    explicit values_of(std::string_view line) : rest_{line} {}
+    values_of(std::string_view line, char separator) : rest_{line}, separator_{separator} {}
 
     [[nodiscard]] bool more() const { return more_; }
 
@@ -67,7 +67,7 @@ public:
             const char letter = rest_[end];
             if (letter == '"') {
                 quoted = !quoted;
-            } else if (!quoted && (letter == ',' || letter == ';')) {
+            } else if (!quoted && letter == separator_) {
                 break;
             }
         }
@@ -79,8 +79,17 @@ public:
 
 private:
     std::string_view rest_;
+    char separator_;
     bool more_ = true;
 };
+
+// A file's separator, ',' or ';', is the first one of its header: with
+// ';' a decimal comma ("75,0", "18,30") is no separator.
+char separator_of(std::string_view header)
+{
+    const std::size_t first = header.find_first_of(",;");
+    return first == std::string_view::npos ? ',' : header[first];
+}
 
 // In lower case, ASCII letters and the accented capitals the holiday
 // column may hold: "\xc3\x8c" (UTF-8) and "\xcc" (Windows-1252) for "Ì".
@@ -108,7 +117,7 @@ std::optional<std::vector<std::size_t>> layout_of(std::string_view line)
 {
     std::vector<std::size_t> layout;
     std::array<bool, columns.size()> named{};
-    for (values_of values{line}; values.more();) {
+    for (values_of values{line, separator_of(line)}; values.more();) {
         std::array<char, 16> lower{};
         const std::optional<std::string_view> name = lower_case(values.next(), lower);
         if (!name) {
@@ -261,13 +270,15 @@ row_reading refused_row(std::string_view problem)
 
 // The answers read, the figures worked out from them; a date after today
 // is refused.
-row_reading
-row_of(std::string_view line, const std::vector<std::size_t>& layout, std::int32_t today)
+row_reading row_of(std::string_view line,
+                   const std::vector<std::size_t>& layout,
+                   char separator,
+                   std::int32_t today)
 {
     std::array<std::string_view, columns.size()> value{};
     bool any = false;
     std::size_t at = 0;
-    for (values_of values{line}; values.more(); ++at) {
+    for (values_of values{line, separator}; values.more(); ++at) {
         const std::string_view next = values.next();
         any = any || !next.empty();
         if (at < layout.size()) {
@@ -289,8 +300,7 @@ row_of(std::string_view line, const std::vector<std::size_t>& layout, std::int32
         return refused_row(", colonna data: questo giorno non c'\xc3\xa8 nel calendario.");
     }
     if (date.key > today) {
-        return refused_row(", colonna data: questo giorno deve ancora venire, e il diario tiene "
-                           "i giorni fino a oggi.");
+        return refused_row(", colonna data: il diario tiene i giorni fino a oggi.");
     }
     const std::optional<bool> day_off = day_off_of(value[1]);
     if (!day_off) {
@@ -325,14 +335,11 @@ const std::vector<std::size_t>& stored_layout()
     return layout;
 }
 
+// Before the header the separator is not known: a row of blanks and
+// either separator is blank.
 bool is_blank_row(std::string_view line)
 {
-    for (values_of values{line}; values.more();) {
-        if (!values.next().empty()) {
-            return false;
-        }
-    }
-    return true;
+    return line.find_first_not_of(" \t,;\"") == std::string_view::npos;
 }
 
 // With leading zeros to so many digits.
@@ -563,7 +570,7 @@ storage_reading read_storage(std::string_view text, diary& kept)
         // The page writes each figure as its answers give it: a row with
         // another was changed by some other hand.
         const row_reading row =
-            row_of(line, stored_layout(), std::numeric_limits<std::int32_t>::max());
+            row_of(line, stored_layout(), ',', std::numeric_limits<std::int32_t>::max());
         if (row.day && !row.recomputed) {
             keep_day(read, *row.day);
         } else if (row.day || (!row.problem.empty() && layout_of(line) != stored_layout())) {
@@ -605,6 +612,7 @@ csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today)
     reading.message =
         "Questo file non \xc3\xa8 un diario di Tempo libero: il diario non \xc3\xa8 cambiato.";
     std::optional<std::vector<std::size_t>> layout;
+    char separator = ',';
     std::vector<diary_day> days;
     // The line of each date read, for a date written twice.
     std::map<std::int32_t, std::size_t> lines_of_days;
@@ -621,9 +629,10 @@ csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today)
             if (!layout) {
                 return reading;
             }
+            separator = separator_of(line);
             continue;
         }
-        const row_reading row = row_of(line, *layout, today);
+        const row_reading row = row_of(line, *layout, separator, today);
         if (!row.problem.empty()) {
             return refused_file(reading,
                                 line_number,
@@ -649,14 +658,24 @@ csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today)
     reading.result = csv_reading::outcome::read;
     reading.rows = days.size();
     reading.recomputed = recomputed;
-    reading.message = "Diario importato: " + counted(days.size(), "giorno.", "giorni.");
+    for (const diary_day& day : days) {
+        keep_day(kept, day);
+    }
+    // A full diary lets its oldest days go, the file's among them.
+    const auto taken = static_cast<std::size_t>(
+        std::count_if(days.begin(), days.end(), [&kept](const diary_day& day) {
+            return find_day(kept, day.day) != nullptr;
+        }));
+    reading.message = "Diario importato: " + counted(taken, "giorno.", "giorni.");
+    if (taken < days.size()) {
+        reading.message.append(" Lasciati i ")
+            .append(std::to_string(days.size() - taken))
+            .append(" pi\xc3\xb9 vecchi: il diario ne tiene 400.");
+    }
     if (recomputed > 0) {
         reading.message.append(" ")
             .append(counted(recomputed, "riga", "righe"))
             .append(": cifre ricalcolate dagli orari.");
-    }
-    for (const diary_day& day : days) {
-        keep_day(kept, day);
     }
     return reading;
 }

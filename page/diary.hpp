@@ -1,7 +1,6 @@
 #pragma once
 
 #include "line_text.hpp"
-#include "shown_figures.hpp"
 #include "time_values.hpp"
 
 #include <array>

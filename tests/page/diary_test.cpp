@@ -2,6 +2,7 @@
 
 #include "calendar.hpp"
 #include "diary.hpp"
+#include "shown_figures.hpp"
 #include "time_values.hpp"
 
 #include <gtest/gtest.h>
@@ -350,10 +351,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "\r\n"
                   "\"2027-03-20\"; S\xc3\x8c ;8:05;\"24:00\";\"0\";955;637;318\r\n"
                   "2027-03-21;2;20.00;21;90;0;0;0\n"
-                  "  2027-03-22 , si , 1830 , 23:00 , 75 , 195 , 130 , 66  \n"
+                  "  2027-03-22 ; si ; 1830 ; 23:00 ; 75 ; 195 ; 130 ; 66  \n"
                   "\n",
                   imported_three,
-                  {true, false, true}}),
+                  {true, false, true}},
+        // Saved with ';', a decimal comma is part of its value.
+        file_case{"semicolons_with_decimal_commas",
+                  lines({"data;festivo;inizio;dormire;pasti;libero;passioni_studio;creativita",
+                         "20/03/2027;s\xc3\xac;8,05;24,00;0,0;955,0;637,0;318,0",
+                         "21/03/2027;no;20,00;21,00;90,0;0,0;0,0;0,0",
+                         "22/03/2027;no;18,30;23,00;75,0;195,0;130,0;66,0"},
+                        "\r\n"),
+                  imported_three}),
     [](const testing::TestParamInfo<file_case>& param_info) {
         return std::string{param_info.param.name};
     });
@@ -367,8 +376,10 @@ diary_day read_with(std::size_t column, std::string_view value)
     for (const std::string& each : values) {
         row.append(row.empty() ? "" : ";").append(each);
     }
+    std::string semicolons{header};
+    std::replace(semicolons.begin(), semicolons.end(), ',', ';');
     diary read;
-    const csv_reading reading = import_csv(lines({header, row}, "\n"), read, 99991231);
+    const csv_reading reading = import_csv(lines({semicolons, row}, "\n"), read, 99991231);
     EXPECT_EQ(reading.result, csv_reading::outcome::read) << value << ": " << reading.message;
     return read.days.empty() ? diary_day{} : read.days[0];
 }
@@ -511,8 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
                      HEADER GOOD_ROW OTHER_ROW "2027-04-01,no,18:30,23:00,75,195,130,66\r\n",
                      refused,
                      4,
-                     "Riga 4, colonna data: questo giorno deve ancora venire, e il diario tiene i "
-                     "giorni fino a oggi." UNCHANGED},
+                     "Riga 4, colonna data: il diario tiene i giorni fino a oggi." UNCHANGED},
         refusal_case{"a_date_twice",
                      HEADER GOOD_ROW OTHER_ROW
                      "\r\n2027-03-10,s\xc3\xac,20:00,23:00,0,180,120,60\r\n",
@@ -565,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      "Riga 2" MEALS},
         refusal_case{"meals_with_a_fraction",
-                     HEADER "2027-03-11;no;18:30;23:00;\"75,5\";195;130;66\r\n",
+                     HEADER "2027-03-11,no,18:30,23:00,\"75,5\",195,130,66\r\n",
                      refused,
                      2,
                      "Riga 2" MEALS},
@@ -655,6 +665,9 @@ TEST(import_csv, keeps_the_four_hundred_latest_days_of_the_diary_and_the_file)
     const csv_reading reading = import_csv(file, kept, 99991231);
     ASSERT_EQ(reading.result, csv_reading::outcome::read);
     EXPECT_EQ(reading.rows, 5U);
+    EXPECT_EQ(
+        reading.message,
+        "Diario importato: 2 giorni. Lasciati i 3 pi\xc3\xb9 vecchi: il diario ne tiene 400.");
     ASSERT_EQ(kept.days.size(), diary::most_days);
     EXPECT_EQ(kept.days.front().day, days[5]);
     EXPECT_EQ(kept.days.back().day, 20270324);

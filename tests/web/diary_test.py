@@ -792,7 +792,7 @@ REFUSED_ROWS = {
     "a date in words": ("1 marzo 2027,no,18:30,23:00,75,195,130,66", "Riga 3, " + DATE_SHAPE),
     "tomorrow": (
         "23/03/2027,no,18:30,23:00,75,195,130,66",
-        "Riga 3, colonna data: questo giorno deve ancora venire, e il diario tiene i giorni fino a oggi."
+        "Riga 3, colonna data: il diario tiene i giorni fino a oggi."
         + UNCHANGED,
     ),
     "a time past 24:00": ("2027-03-01,no,18:30,25:00,75,195,130,66", "Riga 3, " + BEDTIME),

@@ -266,14 +266,18 @@ EMSCRIPTEN_KEEPALIVE const char* tempo_figures()
 EMSCRIPTEN_KEEPALIVE double tempo_picture_length(int share)
 {
     const day_result result = work_out();
-    if (result.kind != day_outcome::figures) {
+    const double study = length_of(result.split.study_hours, result.split.study_minutes);
+    const double whole =
+        study + length_of(result.split.creativity_hours, result.split.creativity_minutes);
+    if (result.kind != day_outcome::figures || !(whole > 0.0)) {
         return 0.0;
     }
+    const double study_part = picture_width * study / whole;
     if (share == static_cast<int>(picture_share::study)) {
-        return length_of(result.split.study_hours, result.split.study_minutes);
+        return study_part;
     }
     if (share == static_cast<int>(picture_share::creativity)) {
-        return length_of(result.split.creativity_hours, result.split.creativity_minutes);
+        return picture_width - study_part;
     }
     return 0.0;
 }
@@ -288,8 +292,8 @@ EMSCRIPTEN_KEEPALIVE int tempo_next_day()
     return next_day ? 1 : 0;
 }
 
-// A time is ORE:MINUTI as the page writes it, or ORE or ORE.MM as earlier
-// pages and the command line did; the text given back is a field's, which
+// A time is ORE:MINUTI as the page writes it, or ORE or ORE.MM as the
+// command line takes them; the text given back is a field's, which
 // its reader takes as that time: "23:00", and for the meals "1:00", an
 // hour. For the meals a number alone is always hours: past a day, its
 // field says the meals are too long.

@@ -32,11 +32,13 @@ enum class day_outcome : int {
     no_evening = 4,
 };
 
-// The two parts of the picture.
+// The two parts of the picture, side by side in the page's picture of
+// that width (its viewBox).
 enum class picture_share : int {
     study = 0,
     creativity = 1,
 };
+constexpr double picture_width = 300.0;
 
 extern "C" {
 
@@ -63,7 +65,8 @@ int tempo_outcome();
 // time left, the console's "3h 15m" and the same in words; {"excess":text}
 // in words when the meals exceed the time to bedtime; {} otherwise.
 const char* tempo_figures();
-// A picture_share in minutes; 0 with no free time left.
+// A picture_share's length in the picture of the shares, picture_width
+// long; 0 with no free time left.
 double tempo_picture_length(int share);
 // 1 when the start and bedtime read and bedtime falls on the next day.
 int tempo_next_day();

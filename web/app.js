@@ -196,14 +196,10 @@ function show_picture(core, shown) {
         return;
     }
     const study = core._tempo_picture_length(picture_share.study);
-    const creativity = core._tempo_picture_length(picture_share.creativity);
-    const whole = study + creativity;
-    const width = 300;
-    const study_width = whole > 0 ? (width * study) / whole : 0;
-    element("barra-studio").setAttribute("width", study_width);
+    element("barra-studio").setAttribute("width", study);
     const creativity_bar = element("barra-creativita");
-    creativity_bar.setAttribute("x", study_width);
-    creativity_bar.setAttribute("width", whole > 0 ? width - study_width : 0);
+    creativity_bar.setAttribute("x", study);
+    creativity_bar.setAttribute("width", core._tempo_picture_length(picture_share.creativity));
 }
 
 function line(label, figure, spoken) {
@@ -454,6 +450,9 @@ function start_new_day_if_due(core) {
     if (known === 0 || today === known) {
         return;
     }
+    // A new day has no answers of the person's own for a link to take.
+    page.from_link = false;
+    element("da-link").hidden = true;
     page.holiday_choice = null;
     field(0).value = "";
     show_holiday(core);
@@ -732,7 +731,11 @@ function switch_diary(core, box) {
     core._tempo_diary_switch(box.checked ? 1 : 0);
     page.diary_locked = false;
     tell(box.checked ? diary_texts.on : diary_texts.off);
-    keep_today(core, true);
+    // The switch is saved even while a link's answers wait to be chosen.
+    if (page.diary_loaded) {
+        save_diary(core);
+    }
+    keep_today(core, false);
     show_week(core);
 }
 

@@ -160,8 +160,12 @@ TEST_P(result_table, gives_the_consoles_figures_and_their_words)
     put_fields(tested.start, tested.bedtime, tested.meals);
     EXPECT_EQ(tempo_outcome(), tested.outcome);
     EXPECT_STREQ(tempo_figures(), tested.figures);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(study), tested.study_length);
-    EXPECT_DOUBLE_EQ(tempo_picture_length(creativity), tested.creativity_length);
+    // The picture's two parts fill it, each as long as its share.
+    const double whole = tested.study_length + tested.creativity_length;
+    const double study_part = whole > 0.0 ? picture_width * tested.study_length / whole : 0.0;
+    EXPECT_DOUBLE_EQ(tempo_picture_length(study), study_part);
+    EXPECT_DOUBLE_EQ(tempo_picture_length(creativity),
+                     whole > 0.0 ? picture_width - study_part : 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

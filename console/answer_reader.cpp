@@ -65,8 +65,7 @@ bool answer_reader::read_after_dot(std::int32_t& value, answer_status& status)
 answer_status answer_reader::read_two_digits(std::int32_t& value)
 {
     // The two digits' place and the character after it, which is looked at
-    // and left unread; the end of the input ends them: "18." was never a
-    // time.
+    // and left unread; the end of the input ends them: "18." is no time.
     std::array<char, 3> seen{};
     std::size_t count = 0;
     while (count < seen.size()) {

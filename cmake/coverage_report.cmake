@@ -22,12 +22,15 @@ file(REMOVE_RECURSE ${report_dir})
 file(MAKE_DIRECTORY ${report_dir})
 # Only the program's sources; the tests and the fuzz targets run whole by
 # design. Branches the compiler adds for exceptions are not the program's,
-# and CMake's probe of the compiler is none of its sources.
+# and CMake's probe of the compiler is none of its sources. The counts are
+# looked for in this build alone: other builds beside it hold links out of
+# the tree (a Wine prefix's drive Z: is the whole file system).
 execute_process(
     COMMAND ${gcovr} --root ${source_dir} --object-directory ${build_dir} --filter console/
-            --filter time_calc/ --filter page/ --exclude-unreachable-branches --exclude-throw-branches
-            --exclude-directories ".*/CMakeFiles/[0-9][^/]*"
+            --filter result_text/ --filter time_calc/ --filter page/ --exclude-unreachable-branches
+            --exclude-throw-branches --exclude-directories ".*/CMakeFiles/[0-9][^/]*"
             --html-details ${report_dir}/index.html --json-summary ${report_dir}/summary.json
+            ${build_dir}
     WORKING_DIRECTORY ${source_dir}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -271,8 +271,8 @@ row_reading refused_row(std::string_view problem)
 // The answers read, the figures worked out from them; a date after today
 // is refused.
 row_reading row_of(std::string_view line,
-                   const std::vector<std::size_t>& layout,
                    char separator,
+                   const std::vector<std::size_t>& layout,
                    std::int32_t today)
 {
     std::array<std::string_view, columns.size()> value{};
@@ -570,7 +570,7 @@ storage_reading read_storage(std::string_view text, diary& kept)
         // The page writes each figure as its answers give it: a row with
         // another was changed by some other hand.
         const row_reading row =
-            row_of(line, stored_layout(), ',', std::numeric_limits<std::int32_t>::max());
+            row_of(line, ',', stored_layout(), std::numeric_limits<std::int32_t>::max());
         if (row.day && !row.recomputed) {
             keep_day(read, *row.day);
         } else if (row.day || (!row.problem.empty() && layout_of(line) != stored_layout())) {
@@ -632,7 +632,7 @@ csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today)
             separator = separator_of(line);
             continue;
         }
-        const row_reading row = row_of(line, *layout, separator, today);
+        const row_reading row = row_of(line, separator, *layout, today);
         if (!row.problem.empty()) {
             return refused_file(reading,
                                 line_number,

@@ -366,17 +366,17 @@ function read_kept() {
     }
 }
 
-// A time as the address writes it, put in its field as the field reads it;
-// one that does not read is shown as it came, so that its field says why.
-function take_address_time(core, time, value) {
+// A time as the address writes it, as its field reads it; one that does
+// not read is shown as it came, so that its field says why.
+function address_time(core, time, value) {
     put_text(core, text_slot.address, value);
-    const text = core.read_text(core._tempo_address_field(field_slots[time]));
-    field(time).value = text || value;
+    return core.read_text(core._tempo_address_field(field_slots[time])) || value;
 }
 
 // The answers kept on this device: today's, or the bedtime and meals of
-// an earlier day. True when the person answered today.
-function take_kept(core) {
+// an earlier day, put in the fields unless a link's answers go there.
+// True when the person answered today.
+function take_kept(core, into_fields) {
     const kept = read_kept();
     if (kept === null || kept.versione !== kept_version) {
         return false;
@@ -384,8 +384,10 @@ function take_kept(core) {
     const today = kept.giorno === known_day(core);
     times.forEach((time, at) => {
         if ((today || at > 0) && typeof kept[time] === "string") {
-            field(at).value = kept[time];
             page.kept[at] = kept[time];
+            if (into_fields) {
+                field(at).value = kept[time];
+            }
         }
     });
     if (today && (kept.festivo === "1" || kept.festivo === "2")) {
@@ -394,26 +396,24 @@ function take_kept(core) {
     return today && (page.holiday_choice !== null || page.kept.some((text) => text !== ""));
 }
 
+// The answers of the address, when it has any.
+function link_in_address() {
+    const address = new URLSearchParams(location.search);
+    return times.some((time) => address.has(time)) ? address : null;
+}
+
 // A link's answers, put in the fields once; the address is then the
 // page's own again, so that a bookmark opens the kept answers.
-function take_link(core) {
-    const address = new URLSearchParams(location.search);
-    if (times.every((time) => address.get(time) === null)) {
-        return false;
-    }
+function take_link(core, address) {
     times.forEach((time, at) => {
         const value = address.get(time);
-        field(at).value = "";
-        if (value !== null) {
-            take_address_time(core, at, value);
-        }
+        field(at).value = value === null ? "" : address_time(core, at, value);
     });
     const day = address.get("festivo");
     page.own_holiday = page.holiday_choice;
     if (day === "1" || day === "2") {
         page.holiday_choice = day;
     }
-    return true;
 }
 
 function clean_address() {
@@ -799,8 +799,12 @@ function import_diary(core, input) {
 // start is short. A link on a day the person answered shows its answers
 // without keeping them, until the person chooses.
 function start(core) {
-    const own = take_kept(core);
-    const linked = take_link(core);
+    const address = link_in_address();
+    const linked = address !== null;
+    const own = take_kept(core, !linked);
+    if (linked) {
+        take_link(core, address);
+    }
     page.from_link = linked && own;
     element("da-link").hidden = !page.from_link;
     show_holiday(core);

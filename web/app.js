@@ -137,8 +137,8 @@ const page = {
     kept: ["", "", ""],
     // Their text as last written.
     kept_text: "",
-    // A link's answers shown on a day the person answered: nothing is kept
-    // until the person keeps them.
+    // A link's answers shown on a day the person answered, or before the
+    // person's own are read: nothing is kept until the person keeps them.
     from_link: false,
     // The person's own holiday answer meanwhile.
     own_holiday: null,
@@ -374,9 +374,9 @@ function address_time(core, time, value) {
 }
 
 // The answers kept on this device: today's, or the bedtime and meals of
-// an earlier day, put in the fields unless a link's answers go there.
-// True when the person answered today.
-function take_kept(core, into_fields) {
+// an earlier day, put in the fields; beside them, kept to go back to, when
+// a link's answers are there. True when the person answered today.
+function take_kept(core, beside_link) {
     const kept = read_kept();
     if (kept === null || kept.versione !== kept_version) {
         return false;
@@ -385,15 +385,18 @@ function take_kept(core, into_fields) {
     times.forEach((time, at) => {
         if ((today || at > 0) && typeof kept[time] === "string") {
             page.kept[at] = kept[time];
-            if (into_fields) {
+            if (!beside_link) {
                 field(at).value = kept[time];
             }
         }
     });
-    if (today && (kept.festivo === "1" || kept.festivo === "2")) {
-        page.holiday_choice = kept.festivo;
+    const holiday_choice = today && (kept.festivo === "1" || kept.festivo === "2") ? kept.festivo : null;
+    if (beside_link) {
+        page.own_holiday = holiday_choice;
+    } else {
+        page.holiday_choice = holiday_choice;
     }
-    return today && (page.holiday_choice !== null || page.kept.some((text) => text !== ""));
+    return today && (holiday_choice !== null || page.kept.some((text) => text !== ""));
 }
 
 // The answers of the address, when it has any.
@@ -410,7 +413,6 @@ function take_link(core, address) {
         field(at).value = value === null ? "" : address_time(core, at, value);
     });
     const day = address.get("festivo");
-    page.own_holiday = page.holiday_choice;
     if (day === "1" || day === "2") {
         page.holiday_choice = day;
     }
@@ -794,19 +796,20 @@ function import_diary(core, input) {
     }, () => tell(diary_texts.not_a_diary));
 }
 
-// The figures first: the diary, and a link's answers kept and the
-// address cleaned, follow in a task of their own, so that the page's
-// start is short. A link on a day the person answered shows its answers
-// without keeping them, until the person chooses.
+// The figures first: the diary, and with a link's answers the person's
+// own and the address cleaned, follow in a task of their own, so that the
+// page's start reads no storage it can do without. A link on a day the
+// person answered shows its answers without keeping them, until the
+// person chooses; until their own are read, a link's keep nothing.
 function start(core) {
     const address = link_in_address();
     const linked = address !== null;
-    const own = take_kept(core, !linked);
     if (linked) {
         take_link(core, address);
+    } else {
+        take_kept(core, false);
     }
-    page.from_link = linked && own;
-    element("da-link").hidden = !page.from_link;
+    page.from_link = linked;
     show_holiday(core);
     show_all(core);
     page.announced = page.heard;
@@ -816,9 +819,11 @@ function start(core) {
     setTimeout(() => {
         if (linked) {
             clean_address();
+            page.from_link = take_kept(core, true);
+            element("da-link").hidden = !page.from_link;
         }
         load_diary(core);
-        if (linked && !own) {
+        if (linked && !page.from_link) {
             keep_answers(core);
             keep_today(core);
         }

@@ -1206,6 +1206,21 @@ class shared_links(page_case):
                     self.assertEqual(self.field_values(), ["9:00", "1:00", "1:00"])
                     self.assertEqual(self.holiday(), "1")
 
+    def test_going_back_from_a_link_brings_the_persons_own_holiday_answer(self):
+        # Sì on an ordinary Thursday is the person's own choice, not the calendar's.
+        self.open()
+        self.paste_all(EXAMPLE_ANSWERS)
+        self.engine.click('input[name="festivo"][value="1"]')
+        self.leave_field()
+        self.wait_until(lambda: (self.kept() or {}).get("festivo") == "1", "waiting for the holiday to be kept")
+        self.open("inizio=9:00&dormire=1:00&pasti=2:00&festivo=2")
+        self.wait_for_lines(lines_of("14h 0m", "9h 20m", "4h 40m"))
+        self.assertEqual(self.holiday(), "2")
+        self.engine.click("#da-link-torna")
+        self.wait_for_lines(EXAMPLE_LINES)
+        self.assertEqual(self.holiday(), "1")
+        self.assertEqual(self.field_values(), EXAMPLE_ANSWERS)
+
     def test_links_of_earlier_versions_still_open(self):
         cases = {
             "the times written whole": (EXAMPLE, EXAMPLE_LINES, "2"),

@@ -1,7 +1,7 @@
 // The core's loader: the WebAssembly travels inside the page, each byte
-// one character of the string the build writes in, since a page opened
-// from disk may fetch no .wasm file, and the page's policy then needs to
-// allow no fetch. It is read, compiled and instantiated at once, in the
+// plus 3 one character of the string the build writes in (site/page_html.mjs
+// says why 3), since a page opened from disk may fetch no .wasm file, and
+// the page's policy then needs to allow no fetch. It is read, compiled and instantiated at once, in the
 // page's own start, so that the figures are written before the page is
 // first drawn. The core asks the page for nothing but a word when its
 // memory grows, and its C library for an exit it never takes.
@@ -11,8 +11,9 @@
 // own code rather than of a loop of charCodeAt that runs once, unoptimised:
 // TextEncoder writes the string as UTF-8, where a character from 128 to 255
 // takes two bytes, and this module folds each such pair back into one, in
-// place. It is the text below, assembled by binaryen's
-// wasm-as, small enough to compile on the page's thread in any browser:
+// place, and takes the 3 away again. It is the text below, assembled by
+// binaryen's wasm-as, small enough to compile on the page's thread in any
+// browser:
 //   (module
 //     (import "a" "m" (memory 1))
 //     (func (export "f") (param $n i32) (result i32)
@@ -26,16 +27,16 @@
 //               (local.set $i (i32.add (local.get $i) (i32.const 1)))
 //               (local.set $b (i32.or (i32.shl (local.get $b) (i32.const 6))
 //                                     (i32.and (i32.load8_u (local.get $i)) (i32.const 63))))))
-//           (i32.store8 (local.get $o) (local.get $b))
+//           (i32.store8 (local.get $o) (i32.sub (local.get $b) (i32.const 3)))
 //           (local.set $o (i32.add (local.get $o) (i32.const 1)))
 //           (local.set $i (i32.add (local.get $i) (i32.const 1)))
 //           (br $next)))
 //       (local.get $o)))
 const fold_module = [
     0, 97, 115, 109, 1, 0, 0, 0, 1, 6, 1, 96, 1, 127, 1, 127, 2, 8, 1, 1, 97, 1, 109, 2, 0, 1, 3, 2, 1, 0, 7, 5, 1, 1,
-    102, 0, 0, 10, 84, 1, 82, 1, 3, 127, 2, 64, 3, 64, 32, 1, 32, 0, 79, 13, 1, 32, 1, 45, 0, 0, 33, 3, 32, 3, 65, 128,
+    102, 0, 0, 10, 87, 1, 85, 1, 3, 127, 2, 64, 3, 64, 32, 1, 32, 0, 79, 13, 1, 32, 1, 45, 0, 0, 33, 3, 32, 3, 65, 128,
     1, 79, 4, 64, 32, 1, 65, 1, 106, 33, 1, 32, 3, 65, 6, 116, 32, 1, 45, 0, 0, 65, 63, 113, 114, 33, 3, 11, 32, 2, 32,
-    3, 58, 0, 0, 32, 2, 65, 1, 106, 33, 2, 32, 1, 65, 1, 106, 33, 1, 12, 0, 11, 0, 11, 32, 2, 11,
+    3, 65, 3, 107, 58, 0, 0, 32, 2, 65, 1, 106, 33, 2, 32, 1, 65, 1, 106, 33, 1, 12, 0, 11, 0, 11, 32, 2, 11,
 ];
 
 function wasm_bytes(text) {

@@ -12,14 +12,14 @@ const [page_html, loader, work] = process.argv.slice(2);
 mkdirSync(work, { recursive: true });
 
 const every_byte = Array.from({ length: 256 }, (_, code) => code);
-// A NUL before a digit, and before the last byte; texts that would end the
-// script or hide it in a comment; escapes that follow one another.
-const sequences = ["\0" + "7", "\0" + "0", "</script>", "<!--", "\\\\\"\r\n", "\u00ff\u0080"];
-const bytes = Uint8Array.from([
-    ...every_byte,
-    ...sequences.flatMap((text) => Array.from(text, (letter) => letter.charCodeAt(0))),
-    0,
-]);
+// The string holds each byte plus 3: the bytes of its characters.
+const unshift = (code) => (code + 253) % 256;
+const bytes_of = (text) => Array.from(text, (letter) => unshift(letter.charCodeAt(0)));
+// In the string, a NUL before a digit, and as its last character; texts
+// that would end the script or hide it in a comment; escapes that follow
+// one another.
+const sequences = ["\0" + "7", "\0" + "0", "</script>", "<!--", "\\\\\"\r\n", "\u00ff\u0080", "\0"];
+const bytes = Uint8Array.from([...every_byte, ...sequences.flatMap(bytes_of)]);
 const file = (name, text) => {
     const path = join(work, name);
     writeFileSync(path, text);
@@ -44,7 +44,7 @@ for (const forbidden of ["\0", "\r", "</", "<!--"]) {
     assert.equal(script.includes(forbidden), false, `the script holds ${JSON.stringify(forbidden)}`);
 }
 const { text, wasm_bytes } = new Function(`"use strict"; ${script}; return { text, wasm_bytes };`)();
-assert.deepEqual(Uint8Array.from(text, (letter) => letter.charCodeAt(0)), bytes);
+assert.deepEqual(Uint8Array.from(bytes_of(text)), bytes);
 assert.deepEqual(wasm_bytes(text), bytes);
 
 // The loader's reading across the pages of its memory, as a core grows,
@@ -55,5 +55,5 @@ const long = Uint8Array.from({ length: 70000 }, () => {
     seed = (seed * 48271) % 2147483647;
     return 128 | (seed & 127);
 });
-assert.deepEqual(wasm_bytes(String.fromCharCode(...long)), long);
+assert.deepEqual(wasm_bytes(String.fromCharCode(...long)), Uint8Array.from(long, unshift));
 assert.equal(wasm_bytes("").length, 0);

@@ -667,9 +667,11 @@ csv_reading import_csv(std::string_view text, diary& kept, std::int32_t today)
             return find_day(kept, day.day) != nullptr;
         }));
     reading.message = "Diario importato: " + counted(taken, "giorno.", "giorni.");
-    if (taken < days.size()) {
+    if (const std::size_t left = days.size() - taken; left == 1) {
+        reading.message.append(" Lasciato il pi\xc3\xb9 vecchio: il diario ne tiene 400.");
+    } else if (left > 1) {
         reading.message.append(" Lasciati i ")
-            .append(std::to_string(days.size() - taken))
+            .append(std::to_string(left))
             .append(" pi\xc3\xb9 vecchi: il diario ne tiene 400.");
     }
     if (recomputed > 0) {

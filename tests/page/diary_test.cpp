@@ -671,6 +671,13 @@ TEST(import_csv, keeps_the_four_hundred_latest_days_of_the_diary_and_the_file)
     ASSERT_EQ(kept.days.size(), diary::most_days);
     EXPECT_EQ(kept.days.front().day, days[5]);
     EXPECT_EQ(kept.days.back().day, 20270324);
+
+    // One day let go is said in the singular.
+    diary one_older;
+    keep_day(one_older, evening_of(days[4]));
+    EXPECT_EQ(
+        import_csv(csv_text(one_older), kept, 99991231).message,
+        "Diario importato: 0 giorni. Lasciato il pi\xc3\xb9 vecchio: il diario ne tiene 400.");
 }
 
 // A day kept with only the figures a week uses: free time, passions/study

@@ -1,9 +1,9 @@
 // The core's loader: the WebAssembly travels inside the page, each byte
 // plus 3 one character of the string the build writes in (site/page_html.mjs
 // says why 3), since a page opened from disk may fetch no .wasm file, and
-// the page's policy then needs to allow no fetch. It is read, compiled and instantiated at once, in the
-// page's own start, so that the figures are written before the page is
-// first drawn. The core asks the page for nothing but a word when its
+// the page's policy then needs to allow no fetch. It is read, compiled and
+// instantiated at once, in the page's own start, so that the figures are
+// written before the page is first drawn. The core asks the page for nothing but a word when its
 // memory grows, and its C library for an exit it never takes.
 "use strict";
 
